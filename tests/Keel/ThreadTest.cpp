@@ -1,0 +1,100 @@
+#include "Keel/Thread/RunQueue.h"
+#include "Keel/Thread/TaskQueue.h"
+#include "Keel/Thread/ThreadPool.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+using namespace hyUtil;
+
+namespace {
+
+struct CountVisits : ThreadedAlgBase {
+    void initialize(int) override { visits.assign(1003, 0); }
+    void threadFunc(int job, int numJobs) override
+    {
+        const JobRange range(visits.size(), job, numJobs);
+        for (auto item = range.begin; item < range.end; ++item)
+            ++visits[item];
+    }
+    void finalize() override { eachOnce = visits == std::vector<int>(1003, 1); }
+
+    std::vector<int> visits;
+    bool eachOnce = false;
+};
+
+struct Census {
+    std::atomic<int> alive{0};
+    std::atomic<int> executed{0};
+};
+
+// Hands out two follow-ups for each level of depth; a negative depth throws.
+struct TreeTask : ThreadedTask {
+    TreeTask(Census& census, int depth) : census(census), depth(depth) { ++census.alive; }
+    ~TreeTask() override { --census.alive; }
+    void execute() override
+    {
+        if (depth < 0)
+            throw std::runtime_error(std::to_string(depth));
+        ++census.executed;
+    }
+    std::unique_ptr<ThreadedTask> postExecute(int index) override
+    {
+        return depth > 0 && index < 2 ? std::make_unique<TreeTask>(census, depth - 1) : nullptr;
+    }
+
+    Census& census;
+    int depth;
+};
+
+} // namespace
+
+TEST(ThreadPool, TakesNestedRunsFromSeveralThreads)
+{
+    std::atomic<int> complete{0};
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 4; ++i) {
+        callers.emplace_back([&] {
+            ThreadPool::get().forEach(25, [&](std::size_t index) {
+                CountVisits algorithm;
+                (index % 5 ? ThreadPool::get() : ThreadPool::getSingleThreadedPool())
+                    .run(algorithm);
+                complete += algorithm.eachOnce;
+            });
+        });
+    }
+    for (auto& caller : callers)
+        caller.join();
+    EXPECT_EQ(complete, 100);
+}
+
+TEST(TaskQueue, RunsEveryFollowUpAndThenRethrowsTheEarliestFailure)
+{
+    Census census;
+    auto batch = ThreadedTaskQueue::get().openBatch();
+    for (int depth : {3, -1, 2, -2})
+        batch.add(std::make_unique<TreeTask>(census, depth));
+    EXPECT_THAT([&] { batch.run(); }, testing::ThrowsMessage<std::runtime_error>("-1"));
+    EXPECT_EQ(census.executed, 15 + 7);
+    EXPECT_EQ(census.alive, 0);
+}
+
+TEST(RunQueue, RunsPostedWorkInOrderOnTheServingThread)
+{
+    hyThread::RunQueue queue;
+    std::string order;
+    int wakeUps = 0;
+    queue.setWakeUp([&] { ++wakeUps; });
+    std::thread([&] {
+        queue.post([&] {
+            order += 'a';
+            queue.post([&] { order += 'c'; });
+        });
+        queue.post([&] { order += 'b'; });
+    }).join();
+    EXPECT_EQ(order, "");
+    queue.drain();
+    EXPECT_EQ(order, "abc");
+    EXPECT_EQ(wakeUps, 3);
+}

@@ -1,0 +1,98 @@
+#include "Keel/Color.h"
+#include "Keel/JSON.h"
+#include "Keel/Ordering.h"
+#include "Keel/Reference.h"
+#include "Keel/String.h"
+
+#include <gmock/gmock.h>
+
+using namespace hyUtil;
+
+TEST(Reference, TheLastHolderDeletesAndACopyStartsUncounted)
+{
+    struct Node : hy::ReferenceCount {
+        std::shared_ptr<int> witness;
+        hy::Reference<Node> next;
+    };
+    const auto witness = std::make_shared<int>();
+    auto head = hy::make<Node>();
+    head->witness = witness;
+    head->next = hy::make<Node>(*head);
+    EXPECT_EQ(head->next->refCount(), 1);
+
+    head = head->next;
+    hy::Reference<const Node> reader = head;
+    head = nullptr;
+    EXPECT_EQ(witness.use_count(), 2);
+    reader.reset();
+    EXPECT_EQ(witness.use_count(), 1);
+}
+
+TEST(String, ConvertsBetweenEncodingsAndReplacesWhatIsMalformed)
+{
+    EXPECT_EQ(hyString::asIString("aé€😀"), L"aé€😀");
+    EXPECT_EQ(hyString::asUTF8(L"aé€😀"), "aé€😀");
+    EXPECT_EQ(hyString::asIString("\xe2\x82|\xc0\xaf|\xed\xa0\x80|\x80"),
+              L"\ufffd|\ufffd|\ufffd|\ufffd");
+}
+
+TEST(String, FormatsSplitsAndReplaces)
+{
+    EXPECT_EQ(hyString::format("%300s|%g", "", 0.5), std::string(300, ' ') + "|0.5");
+    EXPECT_THAT(split("a//b/", '/'), testing::ElementsAre("a", "", "b", ""));
+    EXPECT_EQ(hyString::replaceAll("aXaX", "X", "XX"), "aXXaXX");
+}
+
+TEST(JSON, WhatIsPrintedReadsBack)
+{
+    const JSON document = JSON::parse(R"({"a": [null, true, 9007199254740993, 0.1], "b": "\""})");
+    EXPECT_EQ(document["a"][2].get<std::int64_t>(), 9007199254740993);
+    EXPECT_TRUE(document["missing"]["deeper"][3].isNull());
+    EXPECT_EQ(JSON::parse(document.dump(2)), document);
+    EXPECT_THROW(document["b"].get<double>(), JSON::Exception);
+    EXPECT_THROW(document["a"][2].get<int>(), JSON::Exception);
+}
+
+TEST(JSON, MalformedTextIsRefused)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& text :
+         std::vector<std::string>{"", "{\"a\":", "[1] 2", "1e999", deep}) {
+        Error error;
+        EXPECT_TRUE(JSON::parse(text, error).isNull());
+        EXPECT_TRUE(error) << text.substr(0, 20);
+    }
+}
+
+TEST(Error, SurvivesJSON)
+{
+    const Error error(Error(7, "100%s").data());
+    EXPECT_EQ(error.num(), 7);
+    EXPECT_EQ(error.message(), "100%s");
+    EXPECT_FALSE(Error(Error().data()));
+    EXPECT_EQ(Error(JSON("plain")).message(), "plain");
+}
+
+TEST(Color, SurvivesBothCylindricalModels)
+{
+    EXPECT_EQ(HSVtoRGB({120, 1, 1}), Color::green);
+    EXPECT_EQ(HSLtoRGB({-120, 1, 0.5}), Color::blue);
+    for (const Color& color :
+         {Color{0.9f, 0.2f, 0.4f}, {0.1f, 0.7f, 0.3f}, {0.2f, 0.1f, 0.6f}, {}}) {
+        for (const Color& back : {HSVtoRGB(RGBtoHSV(color)), HSLtoRGB(RGBtoHSL(color))}) {
+            EXPECT_NEAR(back.r, color.r, 1e-5);
+            EXPECT_NEAR(back.g, color.g, 1e-5);
+            EXPECT_NEAR(back.b, color.b, 1e-5);
+        }
+    }
+}
+
+TEST(Ordering, AShuffleIsARepeatablePermutation)
+{
+    auto order = Ordering::shuffle(100, 5489);
+    EXPECT_EQ(order, Ordering::shuffle(100, 5489));
+    EXPECT_NE(order, Ordering::shuffle(100, 1));
+    std::sort(order.begin(), order.end());
+    for (std::uint32_t i = 0; i < 100; ++i)
+        EXPECT_EQ(order[i], i);
+}
