@@ -1,0 +1,43 @@
+#include "Weft/Measures.h"
+
+namespace zoWFT {
+
+using namespace hyLinear;
+
+NormalFlt triangleNormal(const Mesh* mesh, const PositionAttribute& positions, FaceID face)
+{
+    const auto [a, b, c] = mesh->getFaceVertices(face);
+    const Point origin = positions[a];
+    return NormalFlt(Normal(cross(Point(positions[b]) - origin, Point(positions[c]) - origin)));
+}
+
+std::vector<NormalFlt> triangleNormals(const Mesh* mesh)
+{
+    std::vector<NormalFlt> normals;
+    normals.reserve(mesh->maxTriangleID());
+    for (FaceID face : mesh->triangles())
+        normals.push_back(triangleNormal(mesh, mesh->getPosition3f(), face));
+    return normals;
+}
+
+float vertexDistance2(const Mesh* mesh, VertexID a, VertexID b)
+{
+    return distance2(mesh->getPosition3f()[a], mesh->getPosition3f()[b]);
+}
+
+float edgeLength(const Mesh* mesh, EdgeID edge)
+{
+    return std::sqrt(vertexDistance2(mesh, mesh->getEdgeV0(edge), mesh->getEdgeV1(edge)));
+}
+
+double signedVolume(const Mesh* mesh)
+{
+    const Point centre = mesh->getBoundingBox().mid();
+    const auto arm = [&](VertexID vertex) { return Point(mesh->getPosition3f()[vertex]) - centre; };
+    double sum = 0.0;
+    for (const auto& [a, b, c] : mesh->triangleArray())
+        sum += dot(arm(a), cross(arm(b), arm(c)));
+    return sum / 6.0;
+}
+
+} // namespace zoWFT

@@ -1,0 +1,59 @@
+#include "Weft/MeshDefects.h"
+
+#include "Weft/EdgeTwins.h"
+#include "Weft/Measures.h"
+#include "Weft/Mesh.h"
+
+namespace zoWFT {
+namespace {
+
+std::vector<VertexID> findVerticesWithSeveralFans(const Mesh& mesh)
+{
+    const EdgeTwins& twins = mesh.edgeTwins();
+    const uint32_t slotCount = 3 * mesh.maxTriangleID();
+    std::vector<bool> walked(slotCount);
+    std::vector<uint32_t> fanCounts(mesh.maxVertexID());
+    const auto walkFanFrom = [&](EdgeID spoke) {
+        ++fanCounts[mesh.getEdgeV0(spoke)];
+        for (; spoke.isValid() && !walked[spoke.slot()]; spoke = twins.twin(spoke.previous()))
+            walked[spoke.slot()] = true;
+    };
+
+    // Open fans come first, each from its start; what is left are closed ones.
+    for (uint32_t slot = 0; slot < slotCount; ++slot) {
+        if (twins.kind(EdgeID::fromSlot(slot)) != EdgeKind::Paired)
+            walkFanFrom(EdgeID::fromSlot(slot));
+    }
+    for (uint32_t slot = 0; slot < slotCount; ++slot) {
+        if (!walked[slot])
+            walkFanFrom(EdgeID::fromSlot(slot));
+    }
+
+    std::vector<VertexID> vertices;
+    for (VertexID vertex : mesh.vertices()) {
+        if (fanCounts[vertex] > 1)
+            vertices.push_back(vertex);
+    }
+    return vertices;
+}
+
+} // namespace
+
+MeshDefects::MeshDefects(const Mesh& mesh) : nonManifoldVertices(findVerticesWithSeveralFans(mesh))
+{
+    const EdgeTwins& twins = mesh.edgeTwins();
+    for (FaceID face : mesh.triangles()) {
+        const size_t faultsBefore = miswoundEdges + nonManifoldEdges;
+        for (uint32_t index = 0; index < 3; ++index) {
+            const EdgeKind kind = twins.kind({face, index});
+            openEdges += kind == EdgeKind::Open;
+            miswoundEdges += kind == EdgeKind::Miswound;
+            nonManifoldEdges += kind == EdgeKind::NonManifold;
+        }
+        if (miswoundEdges + nonManifoldEdges > faultsBefore)
+            problemFaces.push_back(face);
+    }
+    insideOut = openEdges == 0 && problemFaces.empty() && signedVolume(&mesh) < 0.0;
+}
+
+} // namespace zoWFT
