@@ -1,5 +1,5 @@
-// One connected area of a mesh's triangles. It does not hold the mesh: callers pass the one that the
-// ids belong to.
+// One connected area of a mesh's triangles. It does not hold the mesh: callers pass the one that
+// the ids belong to.
 #pragma once
 
 #include "Weft/Boundaries.h"

@@ -31,15 +31,33 @@ public:
     int32_t nodeIdentifier(Node node) const { return Digraph::id(node); }
 
     Node addNode(const Point& point, double radius, NodeType type = NodeType::Open);
-    Node addTipNode(const Point& point, double radius) { return addNode(point, radius, NodeType::Tip); }
-    Node addTrunkNode(const Point& point, double radius) { return addNode(point, radius, NodeType::Trunk); }
-    Node addWedgeNode(const Point& point, double radius) { return addNode(point, radius, NodeType::Wedge); }
-    Node addGroundNode(const Point& point, double radius) { return addNode(point, radius, NodeType::Ground); }
-    Node addObjectNode(const Point& point, double radius) { return addNode(point, radius, NodeType::Object); }
+    Node addTipNode(const Point& point, double radius)
+    {
+        return addNode(point, radius, NodeType::Tip);
+    }
+    Node addTrunkNode(const Point& point, double radius)
+    {
+        return addNode(point, radius, NodeType::Trunk);
+    }
+    Node addWedgeNode(const Point& point, double radius)
+    {
+        return addNode(point, radius, NodeType::Wedge);
+    }
+    Node addGroundNode(const Point& point, double radius)
+    {
+        return addNode(point, radius, NodeType::Ground);
+    }
+    Node addObjectNode(const Point& point, double radius)
+    {
+        return addNode(point, radius, NodeType::Object);
+    }
 
     Arc addEdge(Node source, Node target, EdgeType type = EdgeType::Regular);
     Arc addTrussEdge(Node source, Node target) { return addEdge(source, target, EdgeType::Truss); }
-    Arc addHStrutEdge(Node source, Node target) { return addEdge(source, target, EdgeType::HStrut); }
+    Arc addHStrutEdge(Node source, Node target)
+    {
+        return addEdge(source, target, EdgeType::HStrut);
+    }
 
     // A node takes its arcs with it.
     void eraseNode(Node node) { m_graph.erase(node); }
@@ -52,7 +70,10 @@ public:
     Node edgeSrcNode(Arc arc) const { return m_graph.source(arc); }
     Node edgeTargetNode(Arc arc) const { return m_graph.target(arc); }
     hy::Reference<SupportNode> edgeSrcData(Arc arc) const { return nodeData(edgeSrcNode(arc)); }
-    hy::Reference<SupportNode> edgeTargetData(Arc arc) const { return nodeData(edgeTargetNode(arc)); }
+    hy::Reference<SupportNode> edgeTargetData(Arc arc) const
+    {
+        return nodeData(edgeTargetNode(arc));
+    }
 
     const Point& point(Node node) const { return m_nodeData[node]->point; }
     NodeType type(Node node) const { return m_nodeData[node]->type; }
@@ -72,8 +93,8 @@ public:
     uint32_t inEdges(Node node, std::vector<Arc>& arcs) const;
     uint32_t outEdges(Node node, std::vector<Arc>& arcs) const;
 
-    // Whether a tip is directly above the node, or a foot on the plate directly below it. The second
-    // argument becomes the first such neighbour, or lemon::INVALID.
+    // Whether a tip is directly above the node, or a foot on the plate directly below it. The
+    // second argument becomes the first such neighbour, or lemon::INVALID.
     bool isNodeSourceTip(Node node, Node& tip) const;
     bool isNodeDestGround(Node node, Node& ground) const;
 
