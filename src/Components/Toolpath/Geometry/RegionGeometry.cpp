@@ -12,16 +12,9 @@ namespace {
 std::vector<Region> toRegions(const ClipperLib::Paths& paths, ToolpathSpan input, LoopSource source)
 {
     ToolpathGroup group;
-    group.layer = input.layer();
     group.toolpaths.reserve(paths.size());
     addClipperPathsToToolpaths(paths, group);
-    if (!input.empty()) {
-        for (Toolpath& toolpath : group) {
-            const bool hole = toolpath.isHole();
-            toolpath.metadata = input[0].metadata;
-            toolpath.metadata.hole = hole;
-        }
-    }
+    inheritMetadata(group, input);
     return collate(std::move(group), paths, source);
 }
 
@@ -43,6 +36,18 @@ void appendOffset(const Region& region, double delta, double miterLimit, int per
 }
 
 } // namespace
+
+void inheritMetadata(ToolpathGroup& group, ToolpathSpan source)
+{
+    group.layer = source.layer();
+    if (source.empty())
+        return;
+    for (Toolpath& toolpath : group) {
+        const bool hole = toolpath.isHole();
+        toolpath.metadata = source[0].metadata;
+        toolpath.metadata.hole = hole;
+    }
+}
 
 std::vector<Region> offset(ToolpathSpan loops, double delta, double miterLimit)
 {

@@ -10,6 +10,9 @@ enum class ToolpathFillType { EvenOdd = 1, NonZero, Positive, Negative };
 
 namespace zoTLP {
 
+// Gives the group the layer of `source` and, but for `hole`, the metadata of its first toolpath.
+void inheritMetadata(ToolpathGroup& group, ToolpathSpan source);
+
 // Grows (delta > 0) or shrinks the area that the loops enclose, with mitred corners. The results
 // have the layer of `loops` and, but for `hole`, the metadata of its first toolpath.
 std::vector<Region> offset(ToolpathSpan loops, double delta, double miterLimit);

@@ -1,0 +1,66 @@
+#include "Toolpath/Connect/ConnectToolpaths.h"
+
+#include "Toolpath/Connect/FindPath.h"
+#include "Toolpath/Connect/ImprovePath.h"
+#include "Toolpath/Debug/Log.h"
+#include "Toolpath/Geometry/PlaneGeometry.h"
+
+namespace zoTLP {
+namespace {
+
+// Far above any length, so that the class of a move counts before its length.
+constexpr double kLeakyPenalty = 100000;
+constexpr double kDryPenalty = 1000000;
+
+bool crossesAnyOutline(const Toolpath& travel, const std::vector<Region>& regions)
+{
+    for (const Region& region : regions) {
+        for (const Toolpath& outline : region.toolpaths) {
+            if (lineSegmentsIntersectFast2D(travel, outline))
+                return true;
+        }
+    }
+    return false;
+}
+
+Path orderNodes(Graph& graph)
+{
+    Path path;
+    findPath(graph, path);
+    TP_LOG("CONNECT", 1) << "Created path: [" << path.cost(graph.moveType) << "] " << path << '\n';
+    const size_t swaps = improvePath(graph, path);
+    TP_LOG("CONNECT", 1) << "Improved path (" << swaps << " swaps): [" << path.cost(graph.moveType)
+                         << "] " << path << '\n';
+    return path;
+}
+
+} // namespace
+
+ToolpathGroup ConnectToolpaths::connectToolpaths(const ToolpathGroup& group,
+                                                 const std::vector<Region>& regions,
+                                                 const std::vector<Region>& regionsBelow)
+{
+    if (group.empty())
+        return group;
+
+    GetMoveTypeFunc moveType(group, regions, settings, {0, kLeakyPenalty, kDryPenalty});
+    Graph graph = constructGraph(group, settings, startPoint, startTool, extruderIds, &moveType);
+    TP_LOG("CONNECT", 0) << "Connecting toolpaths with " << graph.nodes.size() << " nodes on layer "
+                         << group.layer << '\n';
+    TP_LOG("CONNECT", 2) << "Created graph:\n" << graph;
+
+    ToolpathGroup result =
+        removeShortFills(pathToToolpathGroup(orderNodes(graph), &moveType, startPoint), &moveType,
+                         settings.min_fill_length);
+    result.layer = group.layer;
+    if (result.empty())
+        return result;
+
+    // The first travel passes over the layer below: nothing of this one is printed yet.
+    result[0].metadata.linetype = rapidLinetype(crossesAnyOutline(result[0], regionsBelow));
+    startPoint = result.getLastToolpath().getLastPoint();
+    startTool = result.getLastToolpath().metadata.extruder;
+    return result;
+}
+
+} // namespace zoTLP

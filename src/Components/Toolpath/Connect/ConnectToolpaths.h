@@ -1,0 +1,27 @@
+// Puts the toolpaths of a layer into printing order, with a travel before each piece that needs one
+// and fill pieces joined where the move between them may be extruded.
+#pragma once
+
+#include "Toolpath/Model/ToolpathGroup.h"
+#include "Toolpath/Settings/SettingRecords.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zoTLP {
+
+// One object connects consecutive layers in order, each from where the one before ended. Separate
+// objects share nothing and may work on separate threads.
+struct ConnectToolpaths {
+    // `regions` are the outlines of the same layer, `regionsBelow` those of the layer before.
+    // Throws std::out_of_range, and changes nothing, if the layer does not fit `extruderIds`.
+    ToolpathGroup connectToolpaths(const ToolpathGroup& group, const std::vector<Region>& regions,
+                                   const std::vector<Region>& regionsBelow);
+
+    ToolpathPoint startPoint;
+    std::vector<uint32_t> extruderIds;
+    uint32_t startTool = 0;
+    ConnectSettings settings;
+};
+
+} // namespace zoTLP

@@ -1,0 +1,28 @@
+// Chains the fill lines of one region into subislands: runs of neighbouring lines that can be
+// printed as one zigzag, because each can be joined to the next by a Wet move at either end.
+#pragma once
+
+#include "Toolpath/Connect/GetMoveTypeFunc.h"
+
+#include <vector>
+
+// Toolpaths of a layer, each with at least one point, picked out without being copied.
+using ToolpathSelection = std::vector<const zoTLP::Toolpath*>;
+
+// The same lines, zigzagged from the first line's start and from its end.
+struct FillSubisland {
+    zoTLP::Toolpath forward;
+    zoTLP::Toolpath backward;
+};
+
+// The joins of both variants of every subisland become leaky obstacles of `moveType`.
+std::vector<FillSubisland> connectFillIsland(const ToolpathSelection& fills,
+                                             GetMoveTypeFunc* moveType);
+
+// The direction of the longest toolpath, from its first point to its last; 0 when there is none.
+double calculateFillAngle(const ToolpathSelection& fills);
+
+// Joins the lines at `indexes`, each from its nearer end, and appends the joins to `joins`. The
+// result has the metadata of lines[0].
+zoTLP::Toolpath connectFillLines(const ToolpathSelection& lines, const std::vector<int>& indexes,
+                                 bool forward, zoTLP::ToolpathGroup& joins);

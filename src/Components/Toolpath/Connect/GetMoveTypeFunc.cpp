@@ -1,0 +1,173 @@
+#include "Toolpath/Connect/GetMoveTypeFunc.h"
+
+#include "Keel/Hash.h"
+#include "Toolpath/Debug/Log.h"
+#include "Toolpath/Geometry/PlaneGeometry.h"
+
+#include <cstring>
+#include <optional>
+
+using namespace zoTLP;
+
+namespace {
+
+constexpr float kSharedEndTolerance = 0.00001f; // cm
+constexpr int kPointsPerLeaf = 64;
+constexpr size_t kMaxCachedMoves = 1000000;
+
+using Segment = std::array<ToolpathPoint, 2>;
+
+struct SharedEnd {
+    int ofFirst;
+    int ofSecond;
+};
+
+std::optional<SharedEnd> findSharedEnd(const Segment& p, const Segment& q)
+{
+    for (int i : {0, 1}) {
+        for (int k : {0, 1}) {
+            if (pointMatch2D(p[i], q[k], kSharedEndTolerance))
+                return SharedEnd{i, k};
+        }
+    }
+    return std::nullopt;
+}
+
+bool cross(const Segment& p, const Segment& q)
+{
+    return !findSharedEnd(p, q) && lineSegmentsIntersectFast2D(p[0], p[1], q[0], q[1]);
+}
+
+bool meetSharply(const Segment& p, const Segment& q, double minAngle)
+{
+    const std::optional<SharedEnd> end = findSharedEnd(p, q);
+    return end &&
+           std::abs(angle2D(p[1 - end->ofFirst], p[end->ofFirst], q[1 - end->ofSecond])) < minAngle;
+}
+
+template <class Filter>
+ToolpathGroup select(const ToolpathGroup& group, const Filter& wanted)
+{
+    ToolpathGroup selection;
+    selection.toolpaths.reserve(std::count_if(group.begin(), group.end(), wanted));
+    std::copy_if(group.begin(), group.end(), std::back_inserter(selection.toolpaths), wanted);
+    return selection;
+}
+
+// Everything but the inner perimeters. That takes in the fills whatever the crossing settings say,
+// which errs on the side of retracting, and makes it needless to list them as leaky obstacles too.
+ToolpathGroup dryObstacles(const ToolpathGroup& group, const std::vector<Region>& regions,
+                           const ConnectSettings& settings)
+{
+    ToolpathGroup obstacles = select(group, [&](const Toolpath& path) {
+        return !path.isPerimeterInner() ||
+               (settings.cross_solid_fill_dry_move && (path.isFillSolid() || path.isBridge()));
+    });
+    for (const Region& region : regions)
+        obstacles.addToolpaths(region.toolpaths);
+    return obstacles;
+}
+
+ToolpathGroup onGrid(ToolpathGroup group)
+{
+    for (Toolpath& path : group)
+        path.roundCoords(GetMoveTypeFunc::kGridStepsPerCm);
+    return group;
+}
+
+// Adding 0 turns -0 into 0, so that equal keys have equal bits.
+std::array<float, 6> keyOf(const ToolpathPoint& from, const ToolpathPoint& to)
+{
+    return {from.x + 0.0f, from.y + 0.0f, from.z + 0.0f, to.x + 0.0f, to.y + 0.0f, to.z + 0.0f};
+}
+
+} // namespace
+
+bool segmentsIntersect(const Toolpath& a, size_t i, size_t j, const Toolpath& b, size_t k, size_t l)
+{
+    return cross({a[i], a[j]}, {b[k], b[l]});
+}
+
+bool segmentsAcuteAngle(const Toolpath& a, size_t i, size_t j, const Toolpath& b, size_t k,
+                        size_t l, double minAngle)
+{
+    return meetSharply({a[i], a[j]}, {b[k], b[l]}, minAngle);
+}
+
+GetMoveTypeFunc::Obstacles::Obstacles(ToolpathGroup toolpaths)
+    : group(onGrid(std::move(toolpaths))), index(group, kPointsPerLeaf, true)
+{}
+
+size_t GetMoveTypeFunc::MoveHash::operator()(const Move& move) const
+{
+    std::uint64_t words[3];
+    std::memcpy(words, move.data(), sizeof words);
+    return hy::Hasher().add(words[0]).add(words[1]).add(words[2]).getHash();
+}
+
+GetMoveTypeFunc::GetMoveTypeFunc(const ToolpathGroup& group, const std::vector<Region>& regions,
+                                 const ConnectSettings& settings, std::vector<double> penaltyByType)
+    : penalties(std::move(penaltyByType)), m_minWetAngle(settings.connect_fill_wet_min_angle),
+      m_dryCross(dryObstacles(group, regions, settings)),
+      m_leakyCross(select(group, std::mem_fn(&Toolpath::isPerimeterInner))),
+      m_wetCheck(select(group, [&](const Toolpath& path) {
+          return path.isFillSolid() ||
+                 (settings.cross_sparse_fill_leaky_move && path.isFillSparse());
+      }))
+{}
+
+GetMoveTypeFunc::~GetMoveTypeFunc()
+{
+    TP_LOG("CONNECT", 2) << "Deleting GetMoveTypeFunc\n";
+}
+
+GetMoveTypeFunc::Verdict GetMoveTypeFunc::judge(const ToolpathPoint& from, const ToolpathPoint& to,
+                                                const ToolpathMetadata& fromMeta,
+                                                const ToolpathMetadata& toMeta, bool useCache)
+{
+    if (fromMeta.polygonId != toMeta.polygonId)
+        return {MoveType::Dry, nullptr};
+
+    const ToolpathPoint start = quantized(from);
+    const ToolpathPoint end = quantized(to);
+    const Move move = keyOf(start, end);
+    if (useCache) {
+        if (const auto known = m_cache.find(move); known != m_cache.end())
+            return known->second;
+    }
+
+    const bool joinsLikeFills =
+        fromMeta.fillType != FillType::None && fromMeta.fillType == toMeta.fillType;
+    const Verdict verdict = classify(start, end, joinsLikeFills);
+    if (m_cache.size() < kMaxCachedMoves)
+        m_cache.try_emplace(move, verdict);
+    return verdict;
+}
+
+GetMoveTypeFunc::Verdict GetMoveTypeFunc::classify(const ToolpathPoint& from,
+                                                   const ToolpathPoint& to,
+                                                   bool joinsLikeFills) const
+{
+    const SegmentProbe probe(from, to);
+    const auto isCrossed = [&](const IndexedSegment& other) {
+        return cross({from, to}, {other.from(), other.to()});
+    };
+    const auto isMetSharply = [&](const IndexedSegment& other) {
+        return meetSharply({from, to}, {other.from(), other.to()}, m_minWetAngle);
+    };
+
+    if (const IndexedSegment* barrier = m_dryCross.index.findTouching(probe, isCrossed))
+        return {MoveType::Dry, barrier};
+    const bool isWet = joinsLikeFills && !m_leakyCross.index.findTouching(probe, isCrossed) &&
+                       !m_wetCheck.index.findTouching(probe, isMetSharply);
+    return {isWet ? MoveType::Wet : MoveType::Leaky, nullptr};
+}
+
+void GetMoveTypeFunc::appendToLeakyCross(ToolpathGroup group)
+{
+    for (const Toolpath& path : group) {
+        if (path.size() >= 2)
+            m_cache.erase(keyOf(quantized(path[0]), quantized(path[1])));
+    }
+    m_leakyCross.index.append(std::move(group));
+}

@@ -1,0 +1,100 @@
+// Judges the straight moves between the pieces of one layer: whether the nozzle may extrude on the
+// way, may travel as it is, or has to retract first. One object serves one layer on one thread.
+#pragma once
+
+#include "Toolpath/Settings/SettingRecords.h"
+#include "Toolpath/Spatial/SpatialIndex.h"
+
+#include <array>
+#include <memory_resource>
+#include <unordered_map>
+
+// In order of rising cost, which is the reverse of the numbering of the rapid line types.
+enum class MoveType {
+    Wet,   // extruded: it joins two fills of one kind and polygon, and crosses nothing
+    Leaky, // a travel without retraction
+    Dry,   // a travel with retraction
+};
+
+class GetMoveTypeFunc {
+public:
+    // Moves and obstacles are rounded down to this grid, so that they meet exactly.
+    static constexpr int kGridStepsPerCm = 10000;
+
+    struct Verdict {
+        MoveType type;
+        // An obstacle that makes the move Dry, if that is the reason. Lives as long as the
+        // classifier.
+        const zoTLP::IndexedSegment* barrier;
+    };
+
+    // `group` holds the layer's toolpaths and `regions` its outlines.
+    GetMoveTypeFunc(const zoTLP::ToolpathGroup& group, const std::vector<zoTLP::Region>& regions,
+                    const zoTLP::ConnectSettings& settings, std::vector<double> penaltyByType);
+    GetMoveTypeFunc(const GetMoveTypeFunc&) = delete;
+    GetMoveTypeFunc& operator=(const GetMoveTypeFunc&) = delete;
+    ~GetMoveTypeFunc();
+
+    // The cache knows a move by its two points alone, in their order: a cached answer stands
+    // whatever the metadata, and whatever has been appended since. Answers are stored even without
+    // `useCache`.
+    MoveType operator()(const zoTLP::ToolpathPoint& from, const zoTLP::ToolpathPoint& to,
+                        const zoTLP::ToolpathMetadata& fromMeta,
+                        const zoTLP::ToolpathMetadata& toMeta, bool useCache)
+    {
+        return judge(from, to, fromMeta, toMeta, useCache).type;
+    }
+    Verdict judge(const zoTLP::ToolpathPoint& from, const zoTLP::ToolpathPoint& to,
+                  const zoTLP::ToolpathMetadata& fromMeta, const zoTLP::ToolpathMetadata& toMeta,
+                  bool useCache);
+
+    // Only tells Dry from Leaky, for a move within one polygon. That much never changes, so the
+    // cache is left alone.
+    Verdict judgeDryness(const zoTLP::ToolpathPoint& from, const zoTLP::ToolpathPoint& to) const
+    {
+        return classify(quantized(from), quantized(to), false);
+    }
+
+    // Later moves that cross these toolpaths are not Wet. Only their own cached answers are
+    // dropped.
+    void appendToLeakyCross(zoTLP::ToolpathGroup group);
+
+    double penaltyOf(MoveType type) const { return penalties[static_cast<size_t>(type)]; }
+    static zoTLP::ToolpathPoint quantized(zoTLP::ToolpathPoint point)
+    {
+        point.roundCoords(kGridStepsPerCm);
+        return point;
+    }
+
+    const std::vector<double> penalties; // by MoveType
+
+private:
+    struct Obstacles {
+        explicit Obstacles(zoTLP::ToolpathGroup toolpaths);
+
+        const zoTLP::ToolpathGroup group;
+        zoTLP::SpatialIndex index;
+    };
+
+    using Move = std::array<float, 6>; // two quantized points
+    struct MoveHash {
+        size_t operator()(const Move& move) const;
+    };
+
+    Verdict classify(const zoTLP::ToolpathPoint& from, const zoTLP::ToolpathPoint& to,
+                     bool joinsLikeFills) const;
+
+    double m_minWetAngle;
+    Obstacles m_dryCross;
+    Obstacles m_leakyCross;
+    Obstacles m_wetCheck; // fill lines that a Wet move must not leave or meet too sharply
+    std::pmr::monotonic_buffer_resource m_cacheMemory;
+    std::pmr::unordered_map<Move, Verdict, MoveHash> m_cache{&m_cacheMemory};
+};
+
+// Predicates for SpatialIndex, on the segments a[i]-a[j] and b[k]-b[l]. Segments that share an end
+// do not intersect; only such segments make an angle.
+bool segmentsIntersect(const zoTLP::Toolpath& a, size_t i, size_t j, const zoTLP::Toolpath& b,
+                       size_t k, size_t l);
+bool segmentsAcuteAngle(const zoTLP::Toolpath& a, size_t i, size_t j, const zoTLP::Toolpath& b,
+                        size_t k, size_t l, double minAngle);

@@ -1,0 +1,209 @@
+#include "Toolpath/Connect/ImprovePath.h"
+
+#include "Toolpath/Connect/MoveTargets.h"
+#include "Toolpath/Debug/Log.h"
+
+#include <algorithm>
+#include <optional>
+
+using namespace zoTLP;
+
+namespace {
+
+// A swap takes the moves inside its range to cost the same both ways, which the directional cache
+// does not promise, so swaps can undo one another for ever. This many passes may fail to lower the
+// cost.
+constexpr int kMaxFruitlessPasses = 4;
+
+// Runs swap passes without trying every pair. A swap can only gain if one of its two new moves is
+// not Dry, and which ends of nodes are within such a move of each other does not change with the
+// order.
+class SwapPasses {
+public:
+    SwapPasses(Graph& graph, Path& path)
+        : m_graph(graph), m_path(path), m_places(path.size()), m_targets(listEnds())
+    {
+        for (int end = 0; end < static_cast<int>(m_ends.size()); ++end)
+            m_targets.setOpen(end, true);
+    }
+
+    size_t runPass()
+    {
+        size_t swaps = 0;
+        for (size_t i = 0; i + 2 < m_path.size(); ++i) {
+            for (std::optional<size_t> j = swapOnce(i, i + 1); j; j = swapOnce(i, *j + 1))
+                ++swaps;
+        }
+        return swaps;
+    }
+
+private:
+    // A node has two ends, which exchange their roles when it is reversed; a loop has one.
+    struct End {
+        const Node* node;
+        ToolpathPoint point;
+        std::optional<std::vector<int>> reachable;
+    };
+    struct Place {
+        size_t position;
+        // While the node is anchored as it was at first.
+        int firstAnchor;
+        int entryEnd;
+        int exitEnd;
+    };
+
+    std::vector<MoveTargets::Target> listEnds()
+    {
+        std::vector<MoveTargets::Target> targets;
+        const auto addEnd = [&](const Node* node, const ToolpathPoint& point) {
+            m_ends.push_back({node, point, std::nullopt});
+            targets.push_back({point, node->getMetadata().polygonId});
+            return static_cast<int>(m_ends.size()) - 1;
+        };
+        for (size_t position = 0; position < m_path.size(); ++position) {
+            const Node* node = m_path[position];
+            const int entry = addEnd(node, node->entry());
+            const bool isLoop = ToolpathPoint::distance2D(node->entry(), node->exit()) == 0;
+            m_places.at(node->id) = {position, node->ptIndex, entry,
+                                     isLoop ? entry : addEnd(node, node->exit())};
+        }
+        return targets;
+    }
+
+    int endOf(const Node* node, bool exit) const
+    {
+        const Place& place = m_places[node->id];
+        return exit == (node->ptIndex == place.firstAnchor) ? place.exitEnd : place.entryEnd;
+    }
+
+    const std::vector<int>& reachableFrom(int index)
+    {
+        End& from = m_ends[index];
+        if (!from.reachable) {
+            std::vector<int>& reachable = from.reachable.emplace();
+            m_targets.forEachReachable(
+                from.point, from.node->getMetadata().polygonId,
+                [&](int target) {
+                    return m_graph.moveType->judgeDryness(from.point, m_ends[target].point);
+                },
+                [&](int target, MoveType) {
+                    reachable.push_back(target);
+                    return true;
+                });
+        }
+        return *from.reachable;
+    }
+
+    // Adds the range ends j for which the like end of the node at j + shift is within reach.
+    void addCandidates(size_t position, bool exit, size_t firstJ, size_t shift)
+    {
+        for (int end : reachableFrom(endOf(m_path[position], exit))) {
+            const Node* other = m_ends[end].node;
+            const size_t at = m_places[other->id].position;
+            if (at >= firstJ + shift && at + 1 < m_path.size() + shift && endOf(other, exit) == end)
+                m_candidates.push_back(at - shift);
+        }
+    }
+
+    // Makes the first swap of a range i + 1..j with j at least `firstJ`, and returns that j.
+    std::optional<size_t> swapOnce(size_t i, size_t firstJ)
+    {
+        m_candidates.clear();
+        addCandidates(i, true, firstJ, 0);
+        addCandidates(i + 1, false, firstJ, 1);
+        std::sort(m_candidates.begin(), m_candidates.end());
+        m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()),
+                           m_candidates.end());
+
+        for (size_t j : m_candidates) {
+            if (!trySwap(m_graph, m_path, i, i + 1, j, j + 1))
+                continue;
+            for (size_t position = i + 1; position <= j; ++position)
+                m_places[m_path[position]->id].position = position;
+            return j;
+        }
+        return std::nullopt;
+    }
+
+    Graph& m_graph;
+    Path& m_path;
+    std::vector<End> m_ends;
+    std::vector<Place> m_places; // by node id
+    MoveTargets m_targets;
+    std::vector<size_t> m_candidates;
+};
+
+void reverseRange(Path& path, size_t lo, size_t hi)
+{
+    for (; lo < hi; ++lo, --hi) {
+        path[lo]->reverse();
+        path[hi]->reverse();
+        std::swap(path[lo], path[hi]);
+    }
+    if (lo == hi)
+        path[lo]->reverse();
+}
+
+} // namespace
+
+size_t improvePath(Graph& graph, Path& path)
+{
+    SwapPasses passes(graph, path);
+    size_t total = 0;
+    double lowestCost = std::numeric_limits<double>::infinity();
+    for (int fruitless = 0; fruitless < kMaxFruitlessPasses;) {
+        const size_t swaps = passes.runPass();
+        if (swaps == 0)
+            break;
+        total += swaps;
+        if (const double cost = path.cost(graph.moveType); cost < lowestCost)
+            lowestCost = cost;
+        else
+            ++fruitless;
+    }
+    return total;
+}
+
+bool trySwap(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d)
+{
+    const Node &nodeA = *path.at(a), &nodeB = *path.at(b), &nodeC = *path.at(c),
+               &nodeD = *path.at(d);
+    GetMoveTypeFunc& moveType = *graph.moveType;
+    const MoveType ab = moveBetween(nodeA, nodeB, moveType);
+    const MoveType cd = moveBetween(nodeC, nodeD, moveType);
+    if (ab == MoveType::Wet && cd == MoveType::Wet)
+        return false;
+
+    const MoveType ac =
+        moveType(nodeA.exit(), nodeC.exit(), nodeA.getMetadata(), nodeC.getMetadata(), true);
+    const MoveType bd =
+        moveType(nodeB.entry(), nodeD.entry(), nodeB.getMetadata(), nodeD.getMetadata(), true);
+    const auto penalty = [&](MoveType type) { return moveType.penaltyOf(type); };
+    if (penalty(ab) + penalty(cd) <= penalty(ac) + penalty(bd))
+        return false;
+
+    const size_t lo = std::min(b, c);
+    const size_t hi = std::max(b, c);
+    if (!canReverse(graph, path, lo, hi)) {
+        TP_LOG("CONNECT", 3) << "Unable to swap nodes because of dependency\n";
+        return false;
+    }
+
+    TP_LOG("CONNECT", 3) << "Trying swap: prev=" << nodeA.id << "->" << nodeB.id << " ("
+                         << penalty(ab) << ") " << nodeC.id << "->" << nodeD.id << " ("
+                         << penalty(cd) << ")\n  vs " << nodeA.id << "->" << nodeC.id << " ("
+                         << penalty(ac) << ") " << nodeB.id << "->" << nodeD.id << " ("
+                         << penalty(bd) << ")\n";
+    TP_LOG("CONNECT", 3) << "  swapping!\n  old path: " << path << '\n';
+    reverseRange(path, lo, hi);
+    TP_LOG("CONNECT", 3) << "new path: " << path << '\n';
+    return true;
+}
+
+bool canReverse(const Graph& graph, const Path& path, size_t lo, size_t hi)
+{
+    const auto first = path.begin() + static_cast<std::ptrdiff_t>(lo);
+    const auto last = path.begin() + static_cast<std::ptrdiff_t>(hi) + 1;
+    return !graph.dependencies.ordersAnyOf(first, last) &&
+           std::all_of(first, last, std::mem_fn(&Node::isReversible));
+}

@@ -1,0 +1,200 @@
+#include "Toolpath/Connect/MoveTargets.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zoTLP {
+namespace {
+
+constexpr int kItemsPerLeaf = 8;
+// Moves are judged between rounded points; this is more than the rounding changes a distance by.
+constexpr double kRoundingMargin = 2.0 / GetMoveTypeFunc::kGridStepsPerCm; // cm
+
+float distanceTo(const BoundingBox& box, const ToolpathPoint& point)
+{
+    return ToolpathPoint::distance2D(point, {std::clamp(point.x, box.min.x, box.max.x),
+                                             std::clamp(point.y, box.min.y, box.max.y)});
+}
+
+// Moves the half of the elements whose points are lower on the longer side of their box to the
+// front, and returns where the other half begins.
+template <class Element>
+Element* halve(Element* first, Element* last)
+{
+    BoundingBox box;
+    std::for_each(first, last, [&](const Element& element) { box.extend(element.point); });
+    const auto coordinate =
+        box.max.x - box.min.x > box.max.y - box.min.y ? &ToolpathPoint::x : &ToolpathPoint::y;
+    Element* middle = first + (last - first) / 2;
+    std::nth_element(first, middle, last, [&](const Element& a, const Element& b) {
+        return a.point.*coordinate < b.point.*coordinate;
+    });
+    return middle;
+}
+
+} // namespace
+
+struct MoveTargets::Polygon {
+    ToolpathPoint point;
+    int root;
+};
+
+MoveTargets::MoveTargets(const std::vector<Target>& targets) : m_targets(targets.size())
+{
+    m_items.reserve(targets.size());
+    for (const Target& target : targets)
+        m_items.push_back({target.point, static_cast<int>(m_items.size())});
+    const auto polygonOf = [&](const Item& item) { return targets[item.target].polygonId; };
+    const auto byPolygon = [&](const Item& a, const Item& b) {
+        return polygonOf(a) < polygonOf(b);
+    };
+    if (!std::is_sorted(m_items.begin(), m_items.end(), byPolygon))
+        std::stable_sort(m_items.begin(), m_items.end(), byPolygon);
+
+    std::vector<Polygon> polygons;
+    for (auto first = m_items.begin(); first != m_items.end();) {
+        const auto last = std::upper_bound(first, m_items.end(), *first, byPolygon);
+        const int root = buildPoints(static_cast<int>(first - m_items.begin()),
+                                     static_cast<int>(last - m_items.begin()));
+        m_rootOfPolygon[polygonOf(*first)] = root;
+        polygons.push_back({first->point, root});
+        first = last;
+    }
+    if (!polygons.empty())
+        buildPolygons(polygons.data(), polygons.data() + polygons.size());
+}
+
+int MoveTargets::buildPolygons(Polygon* first, Polygon* last)
+{
+    if (last - first == 1)
+        return first->root;
+    Polygon* middle = halve(first, last);
+    const int lower = buildPolygons(first, middle);
+    return join(lower, buildPolygons(middle, last));
+}
+
+int MoveTargets::buildPoints(int first, int last)
+{
+    if (last - first > kItemsPerLeaf) {
+        const auto middle =
+            static_cast<int>(halve(m_items.data() + first, m_items.data() + last) - m_items.data());
+        const int lower = buildPoints(first, middle);
+        return join(lower, buildPoints(middle, last));
+    }
+
+    const auto index = static_cast<int>(m_branches.size());
+    Branch leaf{{}, kNone, first, last, 0, true};
+    for (int i = first; i < last; ++i) {
+        leaf.box.extend(m_items[i].point);
+        m_targets[m_items[i].target] = {m_items[i].point, index};
+    }
+    m_branches.push_back(leaf);
+    return index;
+}
+
+int MoveTargets::join(int first, int second)
+{
+    const auto index = static_cast<int>(m_branches.size());
+    Branch branch{m_branches[first].box, kNone, first, second};
+    branch.box.extend(m_branches[second].box);
+    m_branches[first].parent = m_branches[second].parent = index;
+    m_branches.push_back(branch);
+    return index;
+}
+
+void MoveTargets::setOpen(int target, bool open)
+{
+    if (std::exchange(m_targets[target].open, open) == open)
+        return;
+    for (int index = m_targets[target].leaf; index != kNone; index = m_branches[index].parent) {
+        int& count = m_branches[index].openCount;
+        count += open ? 1 : -1;
+        if (count != (open ? 1 : 0))
+            break;
+    }
+}
+
+void MoveTargets::startSearch(const ToolpathPoint& from, int root)
+{
+    m_queue.clear();
+    m_horizon.reset(GetMoveTypeFunc::quantized(from));
+    if (root != kNone)
+        enqueue({0, false, root});
+}
+
+// Distances are not negative, so their bits sort as they do. At equal distances branches come
+// before targets, since they may hold a target with a lower index.
+void MoveTargets::enqueue(const Step& step)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &step.distance, sizeof bits);
+    m_queue.push_back(std::uint64_t{bits} << 32 | std::uint64_t{step.isTarget} << 31 |
+                      static_cast<unsigned>(step.index));
+    std::push_heap(m_queue.begin(), m_queue.end(), std::greater<>());
+}
+
+MoveTargets::Step MoveTargets::takeNearest()
+{
+    std::pop_heap(m_queue.begin(), m_queue.end(), std::greater<>());
+    const std::uint64_t packed = m_queue.back();
+    m_queue.pop_back();
+
+    Step step{0, (packed >> 31 & 1) != 0, static_cast<int>(packed & 0x7fffffff)};
+    const auto bits = static_cast<std::uint32_t>(packed >> 32);
+    std::memcpy(&step.distance, &bits, sizeof bits);
+    return step;
+}
+
+void MoveTargets::expand(const Branch& branch, const ToolpathPoint& from)
+{
+    if (branch.isLeaf) {
+        for (int i = branch.first; i < branch.second; ++i) {
+            if (m_targets[m_items[i].target].open)
+                enqueue(
+                    {ToolpathPoint::distance2D(from, m_items[i].point), true, m_items[i].target});
+        }
+        return;
+    }
+    for (int child : {branch.first, branch.second}) {
+        if (m_branches[child].openCount > 0)
+            enqueue({distanceTo(m_branches[child].box, from), false, child});
+    }
+}
+
+int MoveTargets::nearest(const ToolpathPoint& from)
+{
+    startSearch(from, static_cast<int>(m_branches.size()) - 1);
+    while (!m_queue.empty()) {
+        const Step step = takeNearest();
+        if (step.isTarget)
+            return step.index;
+        expand(m_branches[step.index], from);
+    }
+    return kNone;
+}
+
+void MoveTargets::forEachReachable(const ToolpathPoint& from, int polygonId,
+                                   const std::function<GetMoveTypeFunc::Verdict(int)>& judge,
+                                   const std::function<bool(int, MoveType)>& visit)
+{
+    const auto root = m_rootOfPolygon.find(polygonId);
+    startSearch(from, root == m_rootOfPolygon.end() ? kNone : root->second);
+    while (!m_queue.empty()) {
+        const Step step = takeNearest();
+        if (!step.isTarget) {
+            if (!m_horizon.hides(m_branches[step.index].box, kRoundingMargin))
+                expand(m_branches[step.index], from);
+            continue;
+        }
+        if (m_horizon.hides(GetMoveTypeFunc::quantized(m_targets[step.index].point)))
+            continue;
+
+        const GetMoveTypeFunc::Verdict verdict = judge(step.index);
+        if (verdict.barrier)
+            m_horizon.block(*verdict.barrier, step.distance - kRoundingMargin);
+        else if (verdict.type != MoveType::Dry && !visit(step.index, verdict.type))
+            return;
+    }
+}
+
+} // namespace zoTLP

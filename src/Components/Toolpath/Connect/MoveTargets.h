@@ -1,0 +1,89 @@
+// The points that the nozzle might move to next, searched from the nearest outwards.
+//
+// Ordering a layer asks again and again for the nearest point that can be reached without crossing
+// anything, and often there is none. Judging every point would then cost the square of their
+// number. Here each barrier that a move runs into rules out all that lies behind it, whole boxes at
+// a time.
+#pragma once
+
+#include "Toolpath/Connect/GetMoveTypeFunc.h"
+#include "Toolpath/Connect/Horizon.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+namespace zoTLP {
+
+class MoveTargets {
+public:
+    struct Target {
+        ToolpathPoint point;
+        int polygonId;
+    };
+
+    static constexpr int kNone = -1;
+
+    // A target is known by its index in the list. Searches see only open ones; all start closed.
+    explicit MoveTargets(const std::vector<Target>& targets);
+
+    void setOpen(int target, bool open);
+
+    // Of equally near targets, here and below, the one with the lowest index comes first.
+    int nearest(const ToolpathPoint& from);
+
+    // Calls `visit` for each target of one polygon that is not a Dry move away, until it returns
+    // false. `judge` classifies the move to a target; it is not asked about those behind a barrier.
+    void forEachReachable(const ToolpathPoint& from, int polygonId,
+                          const std::function<GetMoveTypeFunc::Verdict(int target)>& judge,
+                          const std::function<bool(int target, MoveType type)>& visit);
+
+private:
+    struct Item {
+        ToolpathPoint point;
+        int target;
+    };
+    struct Polygon;
+
+    // A tree of boxes, which parts the polygons first and then the points of each.
+    struct Branch {
+        BoundingBox box;
+        int parent = kNone;
+        int first = 0; // a leaf has the items [first, second), any other branch these two children
+        int second = 0;
+        int openCount = 0; // of its items, or of its children
+        bool isLeaf = false;
+    };
+
+    // A branch or a target that a search has yet to look at.
+    struct Step {
+        float distance;
+        bool isTarget;
+        int index;
+    };
+
+    int buildPolygons(Polygon* first, Polygon* last);
+    int buildPoints(int first, int last);
+    int join(int first, int second);
+
+    void startSearch(const ToolpathPoint& from, int root);
+    void enqueue(const Step& step);
+    Step takeNearest();
+    void expand(const Branch& branch, const ToolpathPoint& from);
+
+    std::vector<Item> m_items;
+    std::vector<Branch> m_branches; // the root is the last
+    std::map<int, int> m_rootOfPolygon;
+    struct State {
+        ToolpathPoint point;
+        int leaf = kNone;
+        bool open = false;
+    };
+    std::vector<State> m_targets;
+
+    // The running search. They are members only to keep their storage.
+    std::vector<std::uint64_t> m_queue;
+    Horizon m_horizon;
+};
+
+} // namespace zoTLP

@@ -1,0 +1,39 @@
+#include "Toolpath/Spatial/SegmentGrid.h"
+
+#include <cmath>
+
+namespace zoTLP {
+namespace {
+
+// A few beads wide: the segments that arrive late are the short joins between fill lines.
+constexpr double kCellSize = 0.25; // cm
+constexpr double kMaxCellNumber = 1e9;
+
+} // namespace
+
+SegmentGrid::Span SegmentGrid::spanOf(float low, float high)
+{
+    const double first = std::floor(low / kCellSize);
+    const double count = std::floor(high / kCellSize) - first + 1;
+    if (!(count < kCellsPerSide && std::abs(first) < kMaxCellNumber))
+        return {0, kCellsPerSide};
+    return {static_cast<unsigned>(static_cast<int>(first)), static_cast<unsigned>(count)};
+}
+
+void SegmentGrid::add(const IndexedSegment& segment)
+{
+    if (m_newestEntry.empty())
+        m_newestEntry.assign(kCellsPerSide * kCellsPerSide, -1);
+
+    const Span rows = spanOf(std::min(segment.y0, segment.y1), std::max(segment.y0, segment.y1));
+    const Span columns = spanOf(std::min(segment.x0, segment.x1), std::max(segment.x0, segment.x1));
+    for (unsigned row = 0; row < rows.count; ++row) {
+        for (unsigned column = 0; column < columns.count; ++column) {
+            int& newest = m_newestEntry[cellAt(columns.first + column, rows.first + row)];
+            m_entries.push_back({segment, newest});
+            newest = static_cast<int>(m_entries.size()) - 1;
+        }
+    }
+}
+
+} // namespace zoTLP

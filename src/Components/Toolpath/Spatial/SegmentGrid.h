@@ -1,0 +1,61 @@
+// Finds segments by place while more keep arriving, without knowing where they will lie.
+//
+// The plane is cut into square cells and wrapped around a fixed number of them, so far-apart
+// segments may share a cell. That only adds candidates, which callers test anyway.
+#pragma once
+
+#include "Toolpath/Spatial/IndexedSegment.h"
+
+#include <vector>
+
+namespace zoTLP {
+
+class SegmentGrid {
+public:
+    void add(const IndexedSegment& segment);
+
+    // The first segment that the probe may touch and that `accepts` agrees to, or null. The result
+    // is good until the next `add`.
+    template <class Predicate>
+    const IndexedSegment* find(const SegmentProbe& probe, const Predicate& accepts) const
+    {
+        if (m_entries.empty())
+            return nullptr;
+        const Span rows = spanOf(probe.minY, probe.maxY);
+        const Span columns = spanOf(probe.minX, probe.maxX);
+        for (unsigned row = 0; row < rows.count; ++row) {
+            for (unsigned column = 0; column < columns.count; ++column) {
+                int entry = m_newestEntry[cellAt(columns.first + column, rows.first + row)];
+                for (; entry >= 0; entry = m_entries[entry].older) {
+                    const IndexedSegment& segment = m_entries[entry].segment;
+                    if (probe.mayTouch(segment) && accepts(segment))
+                        return &segment;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr unsigned kCellsPerSide = 64;
+
+    struct Span {
+        unsigned first;
+        unsigned count;
+    };
+    struct Entry {
+        IndexedSegment segment;
+        int older; // the cell's previous entry, or -1
+    };
+
+    static Span spanOf(float low, float high);
+    static unsigned cellAt(unsigned column, unsigned row)
+    {
+        return row % kCellsPerSide * kCellsPerSide + column % kCellsPerSide;
+    }
+
+    std::vector<int> m_newestEntry;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace zoTLP
