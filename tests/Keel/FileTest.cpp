@@ -1,0 +1,149 @@
+#include "Keel/OS/AtomicFile.h"
+#include "Keel/OS/DirectoryIterator.h"
+#include "Support/TemporaryDirectory.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+using namespace hyOS;
+using testing::ElementsAre;
+using testing::StartsWith;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::wstring> namesIn(const Filename& directory)
+{
+    std::vector<std::wstring> names;
+    for (const auto& entry : DirectoryIterator(directory))
+        names.push_back(entry.path.basename() + (entry.isDirectory ? L"/" : L""));
+    return names;
+}
+
+// Makes the disk seem full after a few bytes of any file.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_usual);
+        const rlimit tiny{4, m_usual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_usual);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_usual;
+    void (*m_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+};
+
+} // namespace
+
+TEST(Filename, SplitsIntoItsParts)
+{
+    const struct {
+        const wchar_t *name, *directory, *base, *trunk, *suffix;
+    } cases[] = {
+        {L"/models/b\u00e5t.v2.stl", L"/models", L"b\u00e5t.v2.stl", L"b\u00e5t.v2", L"stl"},
+        {L"a.d/plain", L"a.d", L"plain", L"plain", L""},
+        {L"a/b/", L"a", L"b", L"b", L""},
+        {L".hidden", L"", L".hidden", L".hidden", L""},
+        {L"", L"", L"", L"", L""},
+    };
+    for (const auto& [name, directory, base, trunk, suffix] : cases) {
+        const Filename file(name);
+        EXPECT_THAT((std::vector{file.name(), file.dirname(), file.basename(), file.baseTrunk(),
+                                 file.baseSuffix()}),
+                    ElementsAre(name, directory, base, trunk, suffix));
+    }
+    EXPECT_THAT(Filename("/a//b/").components(), ElementsAre(L"a", L"b"));
+}
+
+TEST(Filename, JoinsWithOneSeparator)
+{
+    const wchar_t* cases[][3] = {{L"a", L"b", L"a/b"},
+                                 {L"a/", L"/b", L"a/b"},
+                                 {L"/", L"b", L"/b"},
+                                 {L"", L"b", L"b"},
+                                 {L"a", L"", L"a"}};
+    for (const auto& [head, tail, joined] : cases)
+        EXPECT_EQ(Filename::join(head, tail), joined);
+}
+
+TEST(File, ReadsBackWhatWasWrittenAndAppended)
+{
+    const TemporaryDirectory directory;
+    const std::string large = std::string(200'000, '\0') + "\r\n";
+    File file(directory / "data");
+    ASSERT_FALSE(file.open(File::Mode::Write) || file.write(large.data(), large.size()) ||
+                 file.open(File::Mode::Append) || file.write("end", 3) || file.close());
+
+    std::string bytes;
+    EXPECT_FALSE(readFile(file.filename(), bytes));
+    EXPECT_EQ(bytes, large + "end");
+
+    char tail[4];
+    ASSERT_FALSE(file.open(File::Mode::Read) || file.seek(large.size()));
+    EXPECT_EQ(file.readExactly(tail, sizeof tail).num(), IOStream::kEndOfStream);
+    EXPECT_TRUE(readFile(directory.path(), bytes));
+    EXPECT_EQ(readFile(directory / "none", bytes).message(),
+              "Cannot read " + directory / "none" + ": No such file or directory");
+}
+
+TEST(File, ListsInOrderAndDeletesTreesWithoutFollowingLinks)
+{
+    const TemporaryDirectory directory;
+    for (const char* name : {"tree/b", "tree/a/deep", "tree/C", "kept/file"})
+        directory.write(name, "12345");
+    fs::create_directory_symlink(directory / "kept", directory / "tree/link");
+    EXPECT_THAT(namesIn(directory / "tree"), ElementsAre(L"C", L"a/", L"b", L"link/"));
+
+    const File tree(directory / "tree");
+    EXPECT_FALSE(tree.deleteSelf());
+    std::vector<Filename> entries;
+    EXPECT_EQ(tree.readDir(entries).num(), File::kCannotListDirectory);
+    FileStatus status;
+    EXPECT_FALSE(tree.query(status) || status.exists);
+    EXPECT_FALSE(File(directory / "kept/file").query(status));
+    EXPECT_TRUE(status.isFile && status.size == 5);
+}
+
+TEST(AtomicFile, LeavesTheOldFileUnlessCommitted)
+{
+    const TemporaryDirectory directory;
+    const std::string path = directory.write("job", "old");
+    EXPECT_FALSE(AtomicFile(path).write(std::string(100'000, 'x')));
+
+    const auto writeOnFullDisk = [&](const std::string& name, size_t size) {
+        const FullDisk fullDisk;
+        return writeFile(name, std::string(size, 'x')).message();
+    };
+    for (size_t size : {10, 100'000}) {
+        for (const std::string& name : {path, directory / "new"})
+            EXPECT_THAT(writeOnFullDisk(name, size), StartsWith("Cannot write " + name + ": "));
+    }
+    EXPECT_TRUE(writeFile(directory / "no/folder", "x"));
+    EXPECT_TRUE(writeFile(directory.path(), "x"));
+    EXPECT_EQ(directory.read("job"), "old");
+    EXPECT_THAT(namesIn(directory.path()), ElementsAre(L"job"));
+}
+
+TEST(AtomicFile, KeepsLinksPermissionsAndDevices)
+{
+    const TemporaryDirectory directory;
+    const std::string path = directory.write("private", "old");
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(path, ownerOnly);
+    fs::create_symlink(path, directory / "link");
+
+    EXPECT_FALSE(writeFile(directory / "link", "new"));
+    EXPECT_EQ(directory.read("private"), "new");
+    EXPECT_EQ(fs::status(path).permissions(), ownerOnly);
+    EXPECT_THAT(namesIn(directory.path()), ElementsAre(L"link", L"private"));
+    EXPECT_EQ(AtomicFile("/dev/null").workingName().utf8(), "/dev/null");
+}
