@@ -1,0 +1,174 @@
+#include "ScriptTest.h"
+
+namespace zoLC {
+namespace {
+
+using namespace toys;
+using Objects = ScriptTest;
+
+TEST_F(Objects, WhatAScriptBuildsAndDropsDiesExactlyOnce)
+{
+    run(R"(
+        for round = 1, 50 do
+            local crate, token = toys.Crate.new(), toys.Token.new()
+            local heard = {}
+            crate.onShaken = function(sender) heard[#heard + 1] = sender.name end
+            crate.onShaken = function() heard[#heard + 1] = "again" end
+            crate.onLabelled = function(n, text) heard[#heard + 1] = {n, text} end
+            crate.onNumbered = function(n) heard[#heard + 1] = n end
+            crate.name = "box"
+            crate.shake()
+            crate.label()
+            same(heard, {"box", "again", {3, "fragile"}, -3})
+
+            crate.load{3, 1, 2}
+            crate.put("nut", 2)
+            crate.put("bolt", 5)
+            same(collect(crate.weights()), {3, 1, 2})
+            same(collect(toys.copy(crate).stock()), {{"bolt", 5}, {"nut", 2}})
+            same(collect(toys.secret().weights()), {})
+            same(toys.count(token), 2)
+            scriptwire.createStack(crate, token, print)
+        end
+        collectgarbage())");
+    EXPECT_EQ(Census::alive, 0);
+    EXPECT_EQ(database.getHandleCount(), 0u);
+    EXPECT_EQ(data().getObjectTableSize(state), 0);
+    run("same(next(debug.getregistry().reflectionCallbacks), nil)");
+}
+
+TEST_F(Objects, AnObjectIsTheSameValueThroughEveryBase)
+{
+    run(R"(
+        for _, crate in ipairs{toys.Crate.new(), toys.secret()} do
+            crate.size = 4
+            assert(rawequal(toys.asSized(crate), crate))
+            same({crate.size, crate.name}, {4, "unnamed"})
+            assert(tostring(crate):match("^toys::Crate%(0x%x+%)$"))
+        end)");
+}
+
+TEST_F(Objects, MisuseIsALuaError)
+{
+    Unexposed unexposed;
+    setGlobal("unexposed", &unexposed);
+    run(R"(
+        local crate = toys.Crate.new()
+        fails([[actual(2) expected(1)]], function() crate:shake() end)
+        fails("of type: number", function() crate.size = "big" end)
+        fails("of type: object", toys.asSized, toys.Token.new())
+        fails("of type: object", toys.asSized, nil)
+        fails("toys::Crate::x: function or property not found!", function() return crate.x end)
+        fails("'Crate::shake': property or signal not found", function() crate.shake = 1 end)
+        fails("is not exposed", function() return unexposed.x end)
+        same(toys.echo(unexposed), unexposed)
+
+        crate[true] = 1
+        same(crate[true], nil)
+
+        crate.load{1}
+        local step = crate.weights()
+        fails("of type: object", step, crate)
+        fails("of type: object", step, nil)
+        fails("of type: object", step, select(2, scriptwire.getClass(crate).bases())))");
+}
+
+TEST_F(Objects, ADeletedObjectRefersToNothing)
+{
+    run(R"(
+        local crate = toys.Crate.new()
+        local shake, weights = crate.shake, crate.weights
+        crate.delete()
+        crate.delete()
+        for _, use in ipairs{shake, weights, function() return crate.size end, function() crate.size = 1 end} do
+            fails("The object has been deleted", use)
+        end
+        fails("of type: object", toys.asSized, crate)
+        same({tostring(crate), toys.isNull(crate)}, {"deleted object", true})
+        kept = crate)");
+    EXPECT_EQ(Census::alive, 0);
+}
+
+TEST_F(Objects, DeleteWithAColonLeavesTheObjectToNativeCode)
+{
+    run("crate = toys.Crate.new()");
+    const std::unique_ptr<Crate> crate(global("crate").as<Crate*>());
+    run("crate:delete()");
+    EXPECT_EQ(Census::alive, 1);
+
+    setGlobal("again", crate.get());
+    run("assert(again ~= crate and again.size == 1)");
+    close();
+}
+
+TEST_F(Objects, MembersAndLoopsKeepTheirObjectAlive)
+{
+    run(R"(
+        local title = toys.Crate.new().title
+        local crate = toys.Crate.new()
+        crate.load{1, 2}
+        local step, loop = crate.weights()
+        crate.delete()
+        collectgarbage()
+        same({title(), collect(step, loop)}, {"unnamed", {1, 2}}))");
+}
+
+TEST_F(Objects, ALoopSurvivesChangesToItsContainer)
+{
+    run(R"(
+        local crate, seen = toys.Crate.new(), {}
+        for _, name in ipairs{"a", "b", "c"} do crate.put(name, 1) end
+        for entry in crate.stock() do
+            seen[#seen + 1] = entry[1]
+            crate.take("a")
+            crate.take("b")
+        end
+        crate.load{7, 8, 9}
+        for weight in crate.weights() do
+            seen[#seen + 1] = weight
+            crate.load{}
+        end
+        same(seen, {"a", "c", 7}))");
+}
+
+TEST_F(Objects, TheHookCanVetoAnAssignment)
+{
+    run("function hook(object, key, value) return key == 'size' and value > object.size end");
+    ASSERT_TRUE(lookupFunction(state, "hook"));
+    data().setPropertyAssignmentHook(state, -1);
+    lua_pop(state, 1);
+    run("crate = toys.Crate.new(); crate.size = 5; crate.size = 2; same(crate.size, 5)");
+
+    data().clearPropertyAssignmentHook(state);
+    run("crate.size = 2; same(crate.size, 2)");
+}
+
+TEST_F(Objects, SlowAndAsyncFunctionsGoThroughTheirHandlers)
+{
+    database.getFunction("toys::echo")->markSlow(true);
+    database.getFunction("toys::Crate::shake")->markSlow(true);
+    database.getFunction("toys::Crate::title")->markAsync();
+    run(R"(
+        local crate = toys.Crate.new()
+        fails("attempt to call a nil value", function() return crate.shake end)
+        function slowHandler(object, scope, key) return {object, scope and scope.name, key} end
+        function asyncHandler(method) return function() return "later " .. method() end end
+        same(toys.echo, {nil, "toys", "echo"})
+        same(crate.shake, {crate, nil, "shake"})
+        same(crate.title(), "later unnamed"))");
+}
+
+TEST_F(Objects, FinalizersMayUseTheBridgeToTheVeryEnd)
+{
+    setGlobal("native", std::function([census = Census()] {}));
+    run(R"(
+        local holder = setmetatable({}, {__gc = function(self) late = select(2, pcall(self.f)) end})
+        holder.f = toys.echo(native)
+        holder = nil
+        collectgarbage()
+        assert(late:find("of type: function"))
+        atClose = setmetatable({}, {__gc = function() toys.Crate.new().onShaken = print end}))");
+}
+
+} // namespace
+} // namespace zoLC
