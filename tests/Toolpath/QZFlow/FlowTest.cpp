@@ -1,5 +1,7 @@
 #include "Toolpath/QZFlow/Flow.h"
 
+#include "Support/FlowFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,19 +11,9 @@
 namespace {
 
 using namespace QZFlow;
+using fixtures::Graph;
+using fixtures::readAll;
 using Ints = std::vector<int>;
-
-template <class Source>
-Ints readAll(Source& source)
-{
-    DynamicConsumer<const int> consumer;
-    consumer.consume(source);
-    consumer.prime();
-    Ints items;
-    for (int item : consumer)
-        items.push_back(item);
-    return items;
-}
 
 struct Split : Algorithm<std::tuple<const int>, std::tuple<int, int>> {
     void iterate(Output<int> same, Output<int> tenfold)
@@ -66,10 +58,6 @@ struct SplitFlow : Flow<SplitFlow, std::tuple<const int>, std::tuple<int, int>> 
     int setups = 0;
     Ints seen;
     std::function<void(int)> observer = [this](int item) { seen.push_back(item); };
-};
-
-struct Graph : Flow<Graph, std::tuple<>, std::tuple<int>> {
-    void setup() {}
 };
 
 TEST(Flow, IsSetUpOnceAndOnlyComputesWhatIsAskedFor)

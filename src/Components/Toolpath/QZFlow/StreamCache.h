@@ -41,6 +41,9 @@ public:
 
     RefCountedIterator end() { return {this, kEnd}; }
 
+    // For an output that nobody will read, which would otherwise keep every item.
+    void keepOnlyNewest() { m_started = true; }
+
     bool empty() const { return m_size == 0; }
     std::size_t size() const { return m_size; }
     std::size_t capacity() const { return m_slots.size(); }

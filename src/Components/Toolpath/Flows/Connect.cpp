@@ -1,0 +1,82 @@
+#include "Toolpath/Flows/Connect.h"
+
+#include "Toolpath/Debug/Log.h"
+#include "Toolpath/Flows/WorkAhead.h"
+
+#include <algorithm>
+
+namespace zoTLP {
+
+struct Connect::Batch {
+    std::vector<ToolpathGroup> connectBatch(ConnectToolpaths connector)
+    {
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            layers[i] = connector.connectToolpaths(layers[i], regions[i + 1], regions[i]);
+        return std::move(layers);
+    }
+
+    std::vector<ToolpathGroup> layers;
+    std::vector<std::vector<Region>> regions; // of the layer before the batch, then of each layer
+};
+
+void Connect::iterate(QZFlow::Output<ConnectedBatch> out)
+{
+    TP_LOG("CONNECT", 1) << "\nConnect()\n";
+    while (!atEnd<0>() && wantsAnotherBatch()) {
+        m_started.emplace_back(workAheadPool(), [batch = cutBatch(), start = m_start]() mutable {
+            return batch.connectBatch(std::move(start));
+        });
+    }
+
+    // Handing on one batch at a time keeps the pool at work while the reader deals with it.
+    while (!m_started.empty()) {
+        auto result = [job = std::move(m_started.front())]() mutable { return job.get(); };
+        m_started.pop_front();
+        *out++ = ConnectedBatch(std::async(std::launch::deferred, std::move(result)));
+        if (workAheadPool())
+            break;
+    }
+}
+
+// While the oldest batch is ready and another is under way, one more would only take memory.
+bool Connect::wantsAnotherBatch() const
+{
+    if (m_started.size() > 1 && m_started.front().isDone())
+        return false;
+    return m_started.size() < static_cast<std::size_t>(numThreads());
+}
+
+// A layer costs about the square of its size, and a batch as much as the largest layer so far.
+Connect::Batch Connect::cutBatch()
+{
+    Batch batch;
+    batch.regions.push_back(std::move(m_previousRegions));
+    std::uint64_t cost = 0;
+    while (!atEnd<0>() && (m_maxGroupSize == 0 || cost < m_maxGroupSize * m_maxGroupSize)) {
+        const std::uint64_t size = input<0>()->size();
+        m_maxGroupSize = std::max(m_maxGroupSize, size);
+        cost += size * size;
+        batch.regions.push_back(regionsOf(input<0>()->layer));
+        batch.layers.push_back(next<0>());
+    }
+    m_previousRegions = batch.regions.back();
+    return batch;
+}
+
+std::vector<Region> Connect::regionsOf(std::int32_t printLayer)
+{
+    if (printLayer < m_numRaftLayers)
+        return {};
+    return accumulateRegionsForLayer(input<1>(), inputEnd<1>(), printLayer - m_numRaftLayers);
+}
+
+void FlattenVector::iterate(QZFlow::Output<ToolpathGroup> out)
+{
+    if (atEnd())
+        return;
+    std::vector<ToolpathGroup> layers = std::move(*QZFlow::Util::FutureGetIter(input()));
+    std::move(layers.begin(), layers.end(), out);
+    ++input();
+}
+
+} // namespace zoTLP

@@ -1,0 +1,96 @@
+#include "Toolpath/Flows/OffsetRegions.h"
+
+#include "Toolpath/Debug/Log.h"
+#include "Toolpath/Flows/LayerGeometry.h"
+
+namespace zoTLP {
+namespace {
+
+std::uint32_t countPoints(ToolpathSpan toolpaths)
+{
+    std::uint32_t count = 0;
+    for (const Toolpath& toolpath : toolpaths)
+        count += static_cast<std::uint32_t>(toolpath.size());
+    return count;
+}
+
+// Returns the number of points emitted.
+std::uint32_t emitRegions(std::vector<Region> regions, std::int32_t layer,
+                          QZFlow::Output<Region> out)
+{
+    if (regions.empty())
+        regions.push_back(emptyRegion(layer));
+    std::uint32_t points = 0;
+    for (Region& region : regions) {
+        points += countPoints(region);
+        *out++ = std::move(region);
+    }
+    return points;
+}
+
+} // namespace
+
+OffsetRegions::OffsetRegions(std::vector<double> offsets, double downsampleLength)
+    : m_offsets(std::move(offsets)), m_downsampleLength(downsampleLength)
+{}
+
+OffsetRegions::OffsetRegions(OffsetSelector offsetSelector, double downsampleLength)
+    : m_offsetSelector(std::move(offsetSelector)), m_downsampleLength(downsampleLength)
+{}
+
+void OffsetRegions::iterate(QZFlow::Output<Region> rings, QZFlow::Output<Region> inner)
+{
+    const auto makeJob = [this](ToolpathGroup group) {
+        return [parts = partsOf(std::move(group)), length = m_downsampleLength] {
+            return offsetParts(parts, length);
+        };
+    };
+    m_work.step(input(), inputEnd(), makeJob, [&](Result result) {
+        const std::uint32_t ringPoints = emitRegions(std::move(result.rings), result.layer, rings);
+        const std::uint32_t innerPoints = emitRegions(std::move(result.inner), result.layer, inner);
+        TP_LOG("TPFLOW", 3) << "OffsetRegions: layer=" << result.layer
+                            << " inputPts=" << result.inputPoints << " regionPts=" << ringPoints
+                            << " innerRegionPts=" << innerPoints << '\n';
+    });
+}
+
+std::vector<OffsetRegions::Part> OffsetRegions::partsOf(ToolpathGroup group) const
+{
+    std::vector<Part> parts;
+    if (!m_offsets.empty()) {
+        parts.push_back({std::move(group), m_offsets});
+        return parts;
+    }
+
+    parts.resize(2, {emptyGroup(group.layer), {}});
+    for (Toolpath& toolpath : group)
+        parts[toolpath.isSupport() ? 1 : 0].outlines.push_back(std::move(toolpath));
+    for (Part& part : parts)
+        part.offsets = m_offsetSelector(part.outlines);
+    return parts;
+}
+
+OffsetRegions::Result OffsetRegions::offsetParts(const std::vector<Part>& parts,
+                                                 double downsampleLength)
+{
+    Result result;
+    for (const Part& part : parts) {
+        std::vector<Region> inner;
+        std::vector<Region> rings =
+            offsetMult(part.outlines, part.offsets, kLayerMiterLimit, &inner);
+
+        // The inner regions are the last of the rings, so they need not be simplified twice.
+        for (Region& region : rings.empty() ? inner : rings)
+            downsample(region.toolpaths, downsampleLength);
+        if (!rings.empty())
+            std::copy(rings.end() - std::ptrdiff_t(inner.size()), rings.end(), inner.begin());
+
+        result.layer = part.outlines.layer;
+        result.inputPoints += countPoints(part.outlines);
+        append(result.rings, std::move(rings));
+        append(result.inner, std::move(inner));
+    }
+    return result;
+}
+
+} // namespace zoTLP

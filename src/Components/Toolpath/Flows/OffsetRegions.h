@@ -1,0 +1,48 @@
+// The node that offsets each incoming group step by step. Its first output carries the rings of all
+// steps, its second the regions that the last step leaves; each gets at least one region a group.
+#pragma once
+
+#include "Toolpath/Flows/WorkAhead.h"
+#include "Toolpath/Model/ToolpathGroup.h"
+#include "Toolpath/QZFlow/Algorithm.h"
+
+#include <functional>
+#include <vector>
+
+namespace zoTLP {
+
+class OffsetRegions
+    : public QZFlow::Algorithm<std::tuple<const ToolpathGroup>, std::tuple<Region, Region>> {
+public:
+    using OffsetSelector = std::function<std::vector<double>(const ToolpathGroup&)>;
+
+    OffsetRegions(std::vector<double> offsets, double downsampleLength);
+    // Offsets the model and the support of a group apart, each by the steps chosen for it. A part
+    // without steps has no rings, and its outlines are its inner regions.
+    OffsetRegions(OffsetSelector offsetSelector, double downsampleLength);
+
+    void iterate(QZFlow::Output<Region> rings, QZFlow::Output<Region> inner);
+
+private:
+    struct Part {
+        ToolpathGroup outlines;
+        std::vector<double> offsets;
+    };
+
+    struct Result {
+        std::int32_t layer = -1;
+        std::uint32_t inputPoints = 0;
+        std::vector<Region> rings;
+        std::vector<Region> inner;
+    };
+
+    std::vector<Part> partsOf(ToolpathGroup group) const;
+    static Result offsetParts(const std::vector<Part>& parts, double downsampleLength);
+
+    std::vector<double> m_offsets;
+    OffsetSelector m_offsetSelector;
+    double m_downsampleLength;
+    WorkAhead<Result> m_work;
+};
+
+} // namespace zoTLP

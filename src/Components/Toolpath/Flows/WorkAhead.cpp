@@ -1,0 +1,44 @@
+#include "Toolpath/Flows/WorkAhead.h"
+
+#include "Toolpath/Debug/Log.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <thread>
+
+namespace zoTLP {
+namespace {
+
+// Enough to even out layers of unequal cost, and few enough that a job is never held whole.
+constexpr std::size_t kJobsPerThread = 4;
+
+int readNumThreads()
+{
+    const char* text = std::getenv("TP_NUM_THREADS");
+    const long count = text ? std::strtol(text, nullptr, 10) : std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp<long>(count, 1, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+int numThreads()
+{
+    static const int count = readNumThreads();
+    return count;
+}
+
+hyUtil::JobPool* workAheadPool()
+{
+    if (numThreads() == 1 || get_loglevel() > 0)
+        return nullptr;
+    static hyUtil::JobPool pool(numThreads());
+    return &pool;
+}
+
+std::size_t workAheadDepth()
+{
+    return workAheadPool() ? kJobsPerThread * static_cast<std::size_t>(numThreads()) : 1;
+}
+
+} // namespace zoTLP

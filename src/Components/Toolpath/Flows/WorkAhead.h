@@ -1,0 +1,69 @@
+// How the stages use several cores while the stream graph stays on one thread. A stage reads its
+// input some way ahead and hands the geometry of each item to the pool as a job that shares nothing
+// writable. It collects the results in input order, and only then draws ids, logs and emits.
+#pragma once
+
+#include "Keel/Thread/JobPool.h"
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <utility>
+
+namespace zoTLP {
+
+// TP_NUM_THREADS, else the number of processors; at least 1. Read once.
+int numThreads();
+
+// Null when nothing is to run ahead: with one thread, and while logging is on, so that the log
+// shows each step where the stream asks for it.
+hyUtil::JobPool* workAheadPool();
+
+// How many jobs a stage keeps started.
+std::size_t workAheadDepth();
+
+template <class Result>
+class WorkAhead {
+public:
+    template <class Function>
+    void start(Function function)
+    {
+        m_jobs.emplace_back(workAheadPool(), std::move(function));
+    }
+
+    bool isFull() const { return m_jobs.size() >= workAheadDepth(); }
+
+    // The result of the oldest job, if there is one.
+    std::optional<Result> next()
+    {
+        if (m_jobs.empty())
+            return std::nullopt;
+        hyUtil::Job<Result> oldest = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        return oldest.get();
+    }
+
+    // One step of a stage with a job for each input item: `makeJob(item)` returns the function to
+    // run and `emit(result)` passes the oldest result on. False when nothing is left.
+    template <class Reader, class MakeJob, class Emit>
+    bool step(Reader& input, const Reader& end, MakeJob makeJob, Emit emit)
+    {
+        for (; input != end; ++input) {
+            start(makeJob(input.take()));
+            if (isFull())
+                break;
+        }
+        std::optional<Result> result = next();
+        if (!result)
+            return false;
+        emit(std::move(*result));
+        if (input != end)
+            ++input;
+        return true;
+    }
+
+private:
+    std::deque<hyUtil::Job<Result>> m_jobs;
+};
+
+} // namespace zoTLP
