@@ -7,10 +7,9 @@
 
 namespace hyKRCache {
 
-uint64_t KeyData::getTypeHash() const
+uint64_t typeHash(const std::type_info& type)
 {
-    const char* name = typeid(*this).name();
-    return hy::hashfunction(name, std::strlen(name));
+    return hy::hashfunction(type.name(), std::strlen(type.name()));
 }
 
 int KeyData::compare(const KeyData* other) const

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 
 namespace hyOS {
 class IOStream;
@@ -14,6 +15,9 @@ class IOStream;
 namespace hyKRCache {
 
 class Shim;
+
+// Of a class's name, so the same in every run.
+uint64_t typeHash(const std::type_info& type);
 
 class Resource : public hy::ReferenceCount {
 public:
@@ -66,8 +70,7 @@ public:
     virtual hy::Reference<Resource> onCreateResource() = 0;
     virtual void onInitializeResource(Resource&) {}
 
-    // Of the dynamic class; the same in every run.
-    uint64_t getTypeHash() const;
+    uint64_t getTypeHash() const { return typeHash(typeid(*this)); }
     uint64_t hash() const { return onHash(); }
     // Orders by class, then by onCompare().
     int compare(const KeyData* other) const;
