@@ -124,6 +124,16 @@ inline MeshRef joined(const std::vector<MeshRef>& bodies)
     return zoWFT::combineMeshes(placed);
 }
 
+// Bodies that touch come to share their vertices, as they do in a mesh file.
+inline MeshRef welded(const MeshRef& mesh)
+{
+    zoWFT::MeshBuilder builder;
+    const zoWFT::PositionAttribute& at = mesh->getPosition3f();
+    for (const auto& [a, b, c] : mesh->triangleArray())
+        builder.addTriangle(at[a], at[b], at[c]);
+    return builder.build();
+}
+
 // A prism on its side: the profile's points are (x, z), and y runs from -depth / 2 to depth / 2.
 inline MeshRef uprightPrism(const std::vector<Point2>& profile, double depth)
 {
