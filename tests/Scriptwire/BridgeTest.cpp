@@ -17,7 +17,8 @@ TEST_F(Bridge, NestedTablesSurviveTheRoundTrip)
         same(toys.echo(nested), nested)
         same(tostring(toys.echo(3)), "3.0")
         same(toys.echo({1, 2, x = 3}), {["1"] = 1, ["2"] = 2, x = 3})
-        same(toys.echo({[1.5] = 1, [2^40] = 2, ["k\0ey"] = 3}), {["1.5"] = 1, ["1099511627776"] = 2, k = 3})
+        same(toys.echo({[1.5] = 1, [2^40] = 2, ["k\0ey"] = 3}),
+             {["1.5"] = 1, ["1099511627776"] = 2, k = 3})
         same(toys.echo({10, ["1"] = 20}), {10})
         same(toys.echo(function(a, b) return a * b, "dropped" end)(6, 7), 42)
         same(hyUtil.encodeJSON({}), "[]")
@@ -41,9 +42,11 @@ TEST_F(Bridge, WhatCannotCrossIsALuaError)
         fails("Lua light user data cannot be passed", toys.echo, pointer)
         fails("of type: object", toys.echo, io.stdout)
         fails("of type: object", toys.echo, toys)
-        fails("a hole", toys.echo, setmetatable({1, nil, 3}, {__index = function() error("a hole") end}))
+        fails("a hole", toys.echo,
+             setmetatable({1, nil, 3}, {__index = function() error("a hole") end}))
         for _, notAStack in ipairs{toys.Crate.new(), toys.Crate, io.stdout, "text"} do
-            fails("Exception: Expected parameter of type: object", scriptwire.unpackStack, notAStack)
+            fails("Exception: Expected parameter of type: object", scriptwire.unpackStack,
+                 notAStack)
         end
         fails("of type: object", scriptwire.unpackStack))");
 }
@@ -66,9 +69,11 @@ TEST_F(Bridge, NamespacesAndClassesAreReadOnlyViews)
     run(R"(
         same(toys.Token.inner(), 5)
         same(tostring(toys.Crate), "toys::Crate")
-        fails("Exception: Function or class 'x' not found in namespace 'toys'\n", function() return toys.x end)
+        fails("Exception: Function or class 'x' not found in namespace 'toys'\n",
+             function() return toys.x end)
         fails("Static method 'x' not found in class 'Crate'", function() return toys.Crate.x end)
-        fails("Items in namespace 'toys::Token' cannot be assigned", function() toys.Token.x = 1 end)
+        fails("Items in namespace 'toys::Token' cannot be assigned",
+             function() toys.Token.x = 1 end)
         fails("Items in class 'Crate' cannot be assigned", function() toys.Crate.x = 1 end)
         fails("of type: string", function() return toys[{}] end)
         fails("of type: string", function() return toys.Crate[nil] end))");
@@ -100,11 +105,15 @@ TEST_F(Bridge, TheRegistryDescribesItself)
         end
         local registry = scriptwire.getReflectionDatabase()
         local classes, names = named(named(registry.namespaces()).zoRFL.classes())
-        same(names, "Class Database Function Iterator IteratorState Namespace Property Signal Stack")
+        same(names,
+             "Class Database Function Iterator IteratorState Namespace Property Signal Stack")
         same({classes.Class.namespace, classes.Class.name}, {"zoRFL", "Class"})
-        same({classes.Function.hasHiddenSubclasses, classes.Class.hasHiddenSubclasses}, {true, false})
-        same(named(classes.Database.methods()).getClass.signature, {"zoRFL::Class", "zoRFL::Database", "object"})
-        same(named(classes.Class.iterators()).signals.dereference.signature[1], [[pair(string, zoRFL::Signal)]])
+        same({classes.Function.hasHiddenSubclasses, classes.Class.hasHiddenSubclasses},
+             {true, false})
+        same(named(classes.Database.methods()).getClass.signature,
+             {"zoRFL::Class", "zoRFL::Database", "object"})
+        same(named(classes.Class.iterators()).signals.dereference.signature[1],
+             [[pair(string, zoRFL::Signal)]])
 
         local fragile = named(classes.Class.properties()).fragile
         same({fragile.typeName, fragile.setter}, {"boolean"})

@@ -17,7 +17,11 @@ TEST_F(Foundation, ProgressReportsThroughItsSignalsAndPhases)
         progress.add(0.1)
 
         local kept
-        progress.subPhase(0.4, function(phase) kept, phase.caption = phase, "slicing"; phase.value = 0.5 end)
+        progress.subPhase(0.4, function(phase)
+            kept = phase
+            phase.caption = "slicing"
+            phase.value = 0.5
+        end)
         collectgarbage()
         kept.value = 1
         fails("of type: function", progress.subPhase, 0.5, nil)
@@ -37,7 +41,8 @@ TEST_F(Foundation, NamesColoursIdentifiersAndJSON)
 {
     run(R"(
         local names = hyUtil.UniqueNames.newWithSeparator("_")
-        same({names.insert("a"), names.insert("a"), hyUtil.UniqueNames.new().insert("a")}, {"a", "a_1", "a"})
+        same({names.insert("a"), names.insert("a"), hyUtil.UniqueNames.new().insert("a")},
+             {"a", "a_1", "a"})
 
         same(zoRFL.RGBtoHSL{0, 1, 0, 0.5}, {120, 1, 0.5})
         same(zoRFL.HSLtoRGB{240, 1, 0.5}, {0, 0, 1, 1})
@@ -85,7 +90,8 @@ TEST_F(Foundation, LinearAlgebraTakesItsArgumentsInOrder)
 
         local small, large = {min = {0, 0, 0}, max = {1, 1, 1}}, {min = {0, 0, 0}, max = {1, 2, 3}}
         same(L.sizeR3(large), {1, 2, 3})
-        same({L.containsR3(large, small, 0), L.containsR3(small, large, 1), L.containsR3(small, large, 2)},
+        same({L.containsR3(large, small, 0), L.containsR3(small, large, 1),
+             L.containsR3(small, large, 2)},
              {true, false, true})
         fails("of type: array", L.crossVV, {1, 2}, X))");
 }

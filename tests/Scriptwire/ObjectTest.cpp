@@ -37,6 +37,20 @@ TEST_F(Objects, WhatAScriptBuildsAndDropsDiesExactlyOnce)
     run("same(next(debug.getregistry().reflectionCallbacks), nil)");
 }
 
+TEST_F(Objects, ALongChainOfObjectsDiesWithoutDeepRecursion)
+{
+    run(R"(
+        local chain = scriptwire.createStack(toys.Crate.new())
+        for link = 1, 200000 do
+            local inner = chain
+            chain = scriptwire.createStack(inner)
+            inner.delete()
+        end
+        chain.delete()
+        collectgarbage())");
+    EXPECT_EQ(Census::alive, 0);
+}
+
 TEST_F(Objects, AnObjectIsTheSameValueThroughEveryBase)
 {
     run(R"(
@@ -80,7 +94,9 @@ TEST_F(Objects, ADeletedObjectRefersToNothing)
         local shake, weights = crate.shake, crate.weights
         crate.delete()
         crate.delete()
-        for _, use in ipairs{shake, weights, function() return crate.size end, function() crate.size = 1 end} do
+        local function get() return crate.size end
+        local function set() crate.size = 1 end
+        for _, use in ipairs{shake, weights, get, set} do
             fails("The object has been deleted", use)
         end
         fails("of type: object", toys.asSized, crate)

@@ -21,7 +21,9 @@ protected:
         run(R"(
             -- Deep equality, with numbers to within rounding.
             local function equal(a, b)
-                if type(a) == "number" and type(b) == "number" then return math.abs(a - b) < 1e-6 end
+                if type(a) == "number" and type(b) == "number" then
+                    return math.abs(a - b) < 1e-6
+                end
                 if type(a) ~= "table" or type(b) ~= "table" then return a == b end
                 for key, value in pairs(a) do if not equal(value, b[key]) then return false end end
                 for key in pairs(b) do if a[key] == nil then return false end end
@@ -32,7 +34,9 @@ protected:
             end
             function fails(text, action, ...)
                 local ok, message = pcall(action, ...)
-                if ok or not message:find(text, 1, true) then error("got " .. tostring(message), 2) end
+                if ok or not message:find(text, 1, true) then
+                    error("got " .. tostring(message), 2)
+                end
             end
             function collect(...)
                 local all = {}

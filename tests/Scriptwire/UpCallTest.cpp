@@ -56,7 +56,9 @@ TEST_F(UpCalls, ACallbackRunsInItsCoroutineOnlyWhileThatIsUnderWay)
 {
     run(R"(
         local crate, ranIn = toys.Crate.new(), {}
-        local function place() ranIn[#ranIn + 1] = select(2, coroutine.running()) and "main" or "own" end
+        local function place()
+            ranIn[#ranIn + 1] = select(2, coroutine.running()) and "main" or "own"
+        end
         local worker = coroutine.wrap(function()
             crate.watch(place)
             crate.weigh(1)

@@ -3,6 +3,8 @@
 #include "Keel/Thread/Mutex.h"
 #include "Reflection/Database.h"
 
+#include <utility>
+
 namespace zoRFL {
 
 Handle::Handle(Database* database, Object object, const void* identity)
@@ -24,8 +26,30 @@ void Handle::unref()
         m_database->onHandleDestroyed1(this);
     }
     // The object's destructor may do anything, so it runs outside the lock.
-    m_database->onHandleDestroyed2(this, m_owned);
-    delete this;
+    destroy();
+}
+
+// A script can chain any number of objects that hold each other's handles. So that releasing them
+// cannot overflow the call stack, what lies too deep is postponed to the outermost release.
+void Handle::destroy()
+{
+    constexpr int kMaxDepth = 64;
+    thread_local int depth = 0;
+    thread_local Handle* postponed = nullptr;
+
+    if (depth == kMaxDepth) {
+        m_nextPostponed = std::exchange(postponed, this);
+        return;
+    }
+    ++depth;
+    for (Handle* dead = this; dead;) {
+        dead->m_database->onHandleDestroyed2(dead, dead->m_owned);
+        delete dead;
+        dead = depth == 1 ? postponed : nullptr;
+        if (dead)
+            postponed = dead->m_nextPostponed;
+    }
+    --depth;
 }
 
 int Handle::refs() const

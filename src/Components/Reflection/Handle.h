@@ -28,6 +28,8 @@ private:
     Handle(Database* database, Object object, const void* identity);
     ~Handle() = default;
 
+    void destroy();
+
     Database* const m_database;
     const void* const m_identity; // the key in the database's handle table
 
@@ -35,6 +37,8 @@ private:
     int m_refs = 0;
     Object m_object;
     bool m_owned = false;
+
+    Handle* m_nextPostponed = nullptr; // see `destroy`
 };
 
 } // namespace zoRFL

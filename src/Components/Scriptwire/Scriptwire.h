@@ -7,8 +7,7 @@
 //     print(names.insert("part"))
 //
 // A state is used by one thread at a time, and is closed before its database is destroyed. Lua is
-// built as C++: its errors are exceptions that run destructors, and `catch (...)` must not eat
-// them.
+// built as C++: its errors are exceptions that run destructors, which nothing else may catch.
 #pragma once
 
 #include "Scriptwire/Diagnostics.h"
