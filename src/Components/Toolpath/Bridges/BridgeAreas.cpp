@@ -4,7 +4,10 @@
 #include "Keel/String.h"
 #include "Toolpath/Debug/DebugPath.h"
 #include "Toolpath/Debug/Log.h"
-#include "Toolpath/Geometry/Extent.h"
+#include "Toolpath/Geometry/LayerLoops.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace zoTLP {
 namespace {
@@ -12,8 +15,6 @@ namespace {
 constexpr double kMiterLimit = 999;
 // Lets an anchor of exactly the least width survive being shrunk by half of it.
 constexpr double kAnchorSlack = 0.00001; // cm
-// Covers the rounding of coordinates on their way into the clipping library.
-constexpr double kExtentSlack = 1e-4; // cm
 
 ToolpathGroup combine(ToolpathSpan subject, ToolpathClipType type, ToolpathSpan other)
 {
@@ -47,36 +48,6 @@ bool isTooSmallForBead(const Region& region, double width)
            std::abs(twiceArea) < 0.5 * hyLinear::kPi * room * room;
 }
 
-// The loops of a layer with their extents. A loop that lies away from a place makes no difference
-// to a clip there, and leaving it out keeps a layer of many islands or holes from costing their
-// square.
-class LayerLoops {
-public:
-    explicit LayerLoops(const ToolpathGroup& layer) : m_layer(layer)
-    {
-        m_extents.reserve(layer.size());
-        for (const Toolpath& loop : layer)
-            m_extents.push_back(extentOf(loop));
-    }
-
-    template <class Filter>
-    ToolpathGroup near(const ToolpathGroup& place, const Filter& wanted) const
-    {
-        const hyLinear::Range2d extent = extentOf(place);
-        ToolpathGroup loops;
-        loops.layer = m_layer.layer;
-        for (size_t i = 0; i < m_layer.size(); ++i) {
-            if (m_extents[i].intersects(extent, kExtentSlack) && wanted(m_layer[i]))
-                loops.push_back(m_layer[i]);
-        }
-        return loops;
-    }
-
-private:
-    const ToolpathGroup& m_layer;
-    std::vector<hyLinear::Range2d> m_extents;
-};
-
 void drawArea(const char* name, int layer, unsigned index, std::vector<ToolpathGroup> groups,
               const std::vector<const char*>& groupNames)
 {
@@ -98,8 +69,9 @@ void findFillAreaAndAnchors(std::vector<ToolpathGroup>& fillAreas,
                             std::vector<ToolpathGroup>& anchors, const BridgeSettings& settings,
                             const ToolpathGroup& current, const ToolpathGroup& below)
 {
-    const ToolpathGroup holding =
-        LayerLoops(below).near(current, [](const Toolpath& loop) { return !loop.isSupport(); });
+    std::vector<Toolpath> holding = LayerLoops(below).near(current).toolpaths;
+    holding.erase(std::remove_if(holding.begin(), holding.end(), std::mem_fn(&Toolpath::isSupport)),
+                  holding.end());
     const std::vector<Region> unsupported =
         clip(current, holding, ToolpathClipType::Difference, ToolpathFillType::Positive,
              ToolpathFillType::Positive);
@@ -117,8 +89,7 @@ void findFillAreaAndAnchors(std::vector<ToolpathGroup>& fillAreas,
 
         const ToolpathGroup grown = offsetBridgeArea(area, settings.bridge_anchor_depth);
         const ToolpathGroup band = combine(grown, ToolpathClipType::Difference, area);
-        ToolpathGroup border = combine(material.near(band, [](const Toolpath&) { return true; }),
-                                       ToolpathClipType::Intersection, band);
+        ToolpathGroup border = combine(material.near(band), ToolpathClipType::Intersection, band);
         inheritMetadata(border, current);
         const ToolpathGroup wideBorder =
             withoutPartsNarrowerThan(border, settings.bridge_anchor_depth_min - 2 * kAnchorSlack);

@@ -2,7 +2,7 @@
 
 #include "Toolpath/Debug/Log.h"
 #include "Toolpath/Flows/LayerGeometry.h"
-#include "Toolpath/Geometry/BoundingBox.h"
+#include "Toolpath/Geometry/LayerLoops.h"
 
 #include <mutex>
 
@@ -10,40 +10,6 @@ namespace zoTLP {
 namespace {
 
 using Area = ToolpathGroup;
-
-// Loops with their boxes, so that each island of a layer is clipped only by those near it.
-class BoxedLoops {
-public:
-    BoxedLoops() = default;
-
-    explicit BoxedLoops(Area loops) : m_loops(std::move(loops))
-    {
-        for (const Toolpath& loop : m_loops)
-            m_boxes.push_back(BoundingBox::around(loop.points));
-    }
-
-    Area near(const BoundingBox& box) const
-    {
-        Area found;
-        for (std::size_t i = 0; i < m_boxes.size(); ++i) {
-            if (m_boxes[i].intersects2D(box))
-                found.push_back(m_loops[i]);
-        }
-        return found;
-    }
-
-private:
-    Area m_loops;
-    std::vector<BoundingBox> m_boxes;
-};
-
-BoundingBox boxAround(ToolpathSpan loops)
-{
-    BoundingBox box;
-    for (const Toolpath& loop : loops)
-        box.extend(BoundingBox::around(loop.points));
-    return box;
-}
 
 // These two take areas that a clip has made, which need no second one when the other is empty.
 Area minus(const Area& area, const Area& other)
@@ -73,41 +39,40 @@ public:
         : m_layers(std::move(layers)), m_clearance(clearance)
     {}
 
-    Area near(const BoundingBox& box)
+    Area near(ToolpathSpan place)
     {
         std::call_once(m_computed, [this] {
             std::vector<ToolpathSpan> groups;
             for (const auto& layer : m_layers)
                 groups.emplace_back(*layer);
-            m_loops = BoxedLoops(Area(grow(Area(intersect(groups)), m_clearance)));
+            m_loops = LayerLoops(Area(grow(Area(intersect(groups)), m_clearance)));
             m_layers.clear();
         });
-        return m_loops.near(box);
+        return m_loops.near(place);
     }
 
 private:
     std::vector<std::shared_ptr<const ToolpathGroup>> m_layers;
     double m_clearance;
     std::once_flag m_computed;
-    BoxedLoops m_loops;
+    LayerLoops m_loops;
 };
 
 struct MarkRegions::LayerJob {
     MarkedLayer operator()()
     {
         MarkedLayer marked{layer->layer, {}, std::move(bridges)};
-        const BoxedLoops bridged(marked.bridges);
+        const LayerLoops bridged(marked.bridges);
         for (const auto& [id, loops] : splitBy(layer->toolpaths, &ToolpathMetadata::polygonId))
             marked.polygons.push_back(mark(loops, bridged));
         return marked;
     }
 
-    MarkedPolygon mark(ToolpathSpan polygon, const BoxedLoops& bridged) const
+    MarkedPolygon mark(ToolpathSpan polygon, const LayerLoops& bridged) const
     {
-        const BoundingBox box = boxAround(polygon);
-        const Area area(subtract(polygon, bridged.near(box)));
-        const Area bottom = exposed(area, box, below.get());
-        const Area top = exposed(area, box, above.get());
+        const Area area(subtract(polygon, bridged.near(polygon)));
+        const Area bottom = exposed(area, below.get());
+        const Area top = exposed(area, above.get());
         const Area sparse = minus(area, plus(bottom, top));
 
         const double width = settings.extrusion_width;
@@ -117,11 +82,11 @@ struct MarkRegions::LayerJob {
     }
 
     // What the cover leaves bare, reaching under it by the overlap distance.
-    Area exposed(const Area& area, const BoundingBox& box, Cover* cover) const
+    Area exposed(const Area& area, Cover* cover) const
     {
         if (!cover)
             return {};
-        const Area bare = minus(area, cover->near(box));
+        const Area bare = minus(area, cover->near(area));
         return Area(intersect(Area(grow(bare, settings.solid_infill_overlap_distance)), area));
     }
 
@@ -213,8 +178,7 @@ std::shared_ptr<MarkRegions::Cover> MarkRegions::coverOf(LayerRange range)
 std::vector<Region> MarkRegions::numberRegions(MarkedLayer marked)
 {
     std::vector<Region> all;
-    const auto add = [&](std::vector<Region>& regions, RegionType type) {
-        const std::int32_t id = getNextRegionId();
+    const auto add = [&](std::vector<Region>& regions, RegionType type, std::int32_t id) {
         for (Region& region : regions) {
             setAll(region.toolpaths, &ToolpathMetadata::regionType, type);
             setAll(region.toolpaths, &ToolpathMetadata::regionId, id);
@@ -222,9 +186,10 @@ std::vector<Region> MarkRegions::numberRegions(MarkedLayer marked)
         }
     };
     for (MarkedPolygon& polygon : marked.polygons) {
-        add(polygon.bottom, RegionType::Bottom);
-        add(polygon.top, RegionType::Top);
-        add(polygon.sparse, RegionType::Sparse);
+        const std::int32_t firstId = getNextRegionId(3);
+        add(polygon.bottom, RegionType::Bottom, firstId);
+        add(polygon.top, RegionType::Top, firstId + 1);
+        add(polygon.sparse, RegionType::Sparse, firstId + 2);
     }
     for (Toolpath& outline : marked.bridges)
         all.emplace_back(std::move(outline));

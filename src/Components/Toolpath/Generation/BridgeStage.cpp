@@ -4,6 +4,20 @@
 #include "Toolpath/Flows/LayerGeometry.h"
 
 namespace zoTLP {
+namespace {
+
+DetectedBridges detectOver(const LayerLoops* below, const ToolpathGroup& current,
+                           const BridgeSettings& settings)
+{
+    if (!below)
+        return {};
+    // The debug drawings show the whole layer below.
+    if (isLogOn("BRIDGING", 3))
+        return detectBridges(settings, current, below->all());
+    return detectBridges(settings, current, below->near(current));
+}
+
+} // namespace
 
 void IdentifyBridges::iterate(QZFlow::Output<ToolpathGroup> toolpaths,
                               QZFlow::Output<ToolpathGroup> regions)
@@ -17,8 +31,7 @@ void IdentifyBridges::iterate(QZFlow::Output<ToolpathGroup> toolpaths,
     const auto makeJob = [this](Region inner) {
         auto below = layerBelow(inner.layer);
         return [settings = m_settings, current = ToolpathGroup(std::move(inner)), below] {
-            return Result{current.layer,
-                          below ? detectBridges(settings, current, *below) : DetectedBridges()};
+            return Result{current.layer, detectOver(below.get(), current, settings)};
         };
     };
     const auto emitResult = [&](Result result) {
@@ -33,12 +46,12 @@ void IdentifyBridges::iterate(QZFlow::Output<ToolpathGroup> toolpaths,
 }
 
 // Null when the outlines end before that layer.
-std::shared_ptr<const ToolpathGroup> IdentifyBridges::layerBelow(std::int32_t layer)
+std::shared_ptr<const LayerLoops> IdentifyBridges::layerBelow(std::int32_t layer)
 {
-    while (!m_below || m_below->layer < layer - 1) {
+    while (!m_below || m_below->all().layer < layer - 1) {
         if (atEnd<0>())
             return nullptr;
-        m_below = std::make_shared<const ToolpathGroup>(next<0>());
+        m_below = std::make_shared<const LayerLoops>(next<0>());
     }
     return m_below;
 }

@@ -6,6 +6,7 @@
 
 #include "Toolpath/Bridges/IdentifyBridges.h"
 #include "Toolpath/Flows/WorkAhead.h"
+#include "Toolpath/Geometry/LayerLoops.h"
 #include "Toolpath/QZFlow/Algorithm.h"
 
 #include <memory>
@@ -25,12 +26,12 @@ private:
         DetectedBridges detected;
     };
 
-    std::shared_ptr<const ToolpathGroup> layerBelow(std::int32_t layer);
+    std::shared_ptr<const LayerLoops> layerBelow(std::int32_t layer);
     static void emitGroups(Result result, QZFlow::Output<ToolpathGroup> toolpaths,
                            QZFlow::Output<ToolpathGroup> regions);
 
     BridgeSettings m_settings;
-    std::shared_ptr<const ToolpathGroup> m_below;
+    std::shared_ptr<const LayerLoops> m_below;
     WorkAhead<Result> m_work;
 };
 
