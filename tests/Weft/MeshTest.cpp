@@ -72,6 +72,7 @@ TEST(Mesh, NamesEachKindOfDefect)
     const MeshRef miswound = withFirstTriangleFlipped(cube());
     EXPECT_EQ(miswound->defects().miswoundEdges, 6u);
     EXPECT_EQ(miswound->defects().problemFaces.size(), 4u);
+    EXPECT_TRUE(miswound->defects().nonManifoldVertices.empty());
 
     const MeshRef sharingAnEdge = welded(joined({cube(), moved(cube(), 1, 1, 0)}));
     EXPECT_EQ(sharingAnEdge->defects().nonManifoldEdges, 4u);

@@ -66,18 +66,27 @@ private:
     std::vector<Place> m_places;
 };
 
-// Think of the cut as two, just below and just above the plane. A segment across a triangle is in
-// both; a mesh edge is in one for each triangle that gives it. Counted so, as many passes enter
-// every place of a closed mesh as leave it, and a walk can always return to its start.
-constexpr int kPassesAcrossTriangle = 2;
+// A cut along mesh edges is really two, one just to each side of its plane, and only each by itself
+// is sure to close. A segment across a triangle belongs to both. A mesh edge belongs to the side on
+// which its triangle lies, and that shows in whether it runs with the triangle's winding.
+enum Side { kWithWinding, kAgainstWinding };
+
+Side sideOfMeshEdge(const Segment& segment)
+{
+    const auto cornerOf = [](const Coord& coord) {
+        return std::max_element(coord.weights.begin(), coord.weights.end()) - coord.weights.begin();
+    };
+    const bool withWinding = (cornerOf(segment.first) + 1) % 3 == cornerOf(segment.second);
+    return withWinding ? kWithWinding : kAgainstWinding;
+}
 
 struct Link {
     const Segment* segment;
     uint32_t from;
     uint32_t to;
-    int passes;                        // that are left
-    bool used = false;                 // by some curve
+    std::array<int, 2> uses;           // that are left, by side
     uint32_t nextSibling = kInvalidID; // the next link that leaves `from`
+    const Link* successor = nullptr;   // in the curve that last used it; itself at an open end
 };
 
 class SegmentChainer {
@@ -87,18 +96,16 @@ public:
     std::vector<hy::Reference<Curve>> chain();
 
 private:
-    enum class Reuse { Never, ToClose };
-
-    void addMeshEdge(const Link& link);
-    void connectLinks(size_t placeCount);
-    hy::Reference<Curve> walkFrom(Link& first, Reuse reuse);
-    Link* linkLeaving(uint32_t place, Reuse reuse);
+    void addMeshEdge(const Segment& segment, uint32_t from, uint32_t to);
+    void chainSide(Side side);
+    void walkFrom(Link& first, Side side);
+    Link* linkLeaving(uint32_t place, Side side);
 
     std::vector<Link> m_links;
-    std::map<std::pair<uint32_t, uint32_t>, size_t> m_meshEdgeLinks; // by their two places
+    std::map<std::pair<uint32_t, uint32_t>, size_t> m_meshEdgeLinks; // by `from` and `to`
     std::vector<uint32_t> m_firstLeaving;                            // by place
-    std::vector<int> m_surplus; // by place: the passes that leave it less those that enter
     std::vector<const Coord*> m_walked;
+    std::vector<hy::Reference<Curve>> m_curves;
 };
 
 SegmentChainer::SegmentChainer(const Mesh& mesh, const std::vector<Segment>& segments)
@@ -106,98 +113,99 @@ SegmentChainer::SegmentChainer(const Mesh& mesh, const std::vector<Segment>& seg
     PlaceIndex places(segments.size());
     m_links.reserve(segments.size());
     for (const Segment& segment : segments) {
-        const Place from(mesh, segment.first);
-        const Place to(mesh, segment.second);
+        const Place start(mesh, segment.first);
+        const Place end(mesh, segment.second);
+        const uint32_t from = places.numberOf(start);
+        const uint32_t to = places.numberOf(end);
         if (from == to)
             continue;
-        const Link link{&segment, places.numberOf(from), places.numberOf(to), 1};
-        if (from.isVertex() && to.isVertex()) {
-            addMeshEdge(link);
-        } else {
-            m_links.push_back(link);
-            m_links.back().passes = kPassesAcrossTriangle;
-        }
+        if (start.isVertex() && end.isVertex())
+            addMeshEdge(segment, from, to);
+        else
+            m_links.push_back({&segment, from, to, {1, 1}});
     }
-    connectLinks(places.size());
+
+    m_firstLeaving.assign(places.size(), kInvalidID);
+    for (auto index = uint32_t(m_links.size()); index-- > 0;)
+        m_links[index].nextSibling = std::exchange(m_firstLeaving[m_links[index].from], index);
 }
 
-void SegmentChainer::addMeshEdge(const Link& link)
+void SegmentChainer::addMeshEdge(const Segment& segment, uint32_t from, uint32_t to)
 {
-    const auto [entry, isNew] =
-        m_meshEdgeLinks.emplace(std::minmax(link.from, link.to), m_links.size());
-    if (isNew) {
-        m_links.push_back(link);
+    const Side side = sideOfMeshEdge(segment);
+    const auto opposite = m_meshEdgeLinks.find({to, from});
+    if (opposite != m_meshEdgeLinks.end() && m_links[opposite->second].uses[side] > 0) {
+        --m_links[opposite->second].uses[side];
         return;
     }
-    Link& earlier = m_links[entry->second];
-    if (earlier.passes == 0)
-        earlier = link;
-    else
-        earlier.passes += earlier.from == link.from ? 1 : -1;
-}
-
-void SegmentChainer::connectLinks(size_t placeCount)
-{
-    m_firstLeaving.assign(placeCount, kInvalidID);
-    m_surplus.assign(placeCount, 0);
-    for (auto index = uint32_t(m_links.size()); index-- > 0;) {
-        Link& link = m_links[index];
-        link.nextSibling = std::exchange(m_firstLeaving[link.from], index);
-        m_surplus[link.from] += link.passes;
-        m_surplus[link.to] -= link.passes;
-    }
+    const auto [entry, isNew] = m_meshEdgeLinks.insert({{from, to}, m_links.size()});
+    if (isNew)
+        m_links.push_back({&segment, from, to, {0, 0}});
+    ++m_links[entry->second].uses[side];
 }
 
 std::vector<hy::Reference<Curve>> SegmentChainer::chain()
 {
-    const auto isWaiting = [](const Link& link) { return !link.used && link.passes > 0; };
-
-    // Open curves come first and from their starts, or they would fall into pieces.
-    std::vector<hy::Reference<Curve>> curves;
-    for (Link& link : m_links) {
-        if (m_surplus[link.from] > 0 && isWaiting(link))
-            curves.push_back(walkFrom(link, Reuse::Never));
-    }
-    for (Link& link : m_links) {
-        if (isWaiting(link))
-            curves.push_back(walkFrom(link, Reuse::ToClose));
-    }
-    return curves;
+    chainSide(kWithWinding);
+    if (!m_meshEdgeLinks.empty())
+        chainSide(kAgainstWinding);
+    return std::move(m_curves);
 }
 
-hy::Reference<Curve> SegmentChainer::walkFrom(Link& first, Reuse reuse)
+void SegmentChainer::chainSide(Side side)
+{
+    std::vector<int> surplus(
+        m_firstLeaving.size()); // by place: links that leave less those that enter
+    for (const Link& link : m_links) {
+        surplus[link.from] += link.uses[side];
+        surplus[link.to] -= link.uses[side];
+    }
+
+    // Open curves come first and from their starts, or they would fall into pieces.
+    for (Link& link : m_links) {
+        if (surplus[link.from] > 0 && link.uses[side] > 0)
+            walkFrom(link, side);
+    }
+    for (Link& link : m_links) {
+        while (link.uses[side] > 0)
+            walkFrom(link, side);
+    }
+}
+
+// A walk that only retraces an earlier curve adds none.
+void SegmentChainer::walkFrom(Link& first, Side side)
 {
     m_walked.assign(1, &first.segment->first);
     bool closed = false;
-    for (Link* link = &first; link; link = linkLeaving(link->to, reuse)) {
-        link->used = true;
-        --link->passes;
+    bool retraces = true;
+    for (Link* link = &first; link;) {
+        --link->uses[side];
         closed = link->to == first.from;
-        if (closed)
-            break;
-        m_walked.push_back(&link->segment->second);
+        if (!closed)
+            m_walked.push_back(&link->segment->second);
+
+        Link* next = closed ? nullptr : linkLeaving(link->to, side);
+        const Link* successor = closed ? &first : next ? next : link;
+        retraces &= std::exchange(link->successor, successor) == successor;
+        link = next;
     }
+    if (retraces)
+        return;
 
     std::vector<Coord> coords;
     coords.reserve(m_walked.size());
     for (const Coord* coord : m_walked)
         coords.push_back(*coord);
-    return hy::make<Curve>(std::move(coords), closed);
+    m_curves.push_back(hy::make<Curve>(std::move(coords), closed));
 }
 
-Link* SegmentChainer::linkLeaving(uint32_t place, Reuse reuse)
+Link* SegmentChainer::linkLeaving(uint32_t place, Side side)
 {
-    Link* fallback = nullptr;
     for (uint32_t i = m_firstLeaving[place]; i != kInvalidID; i = m_links[i].nextSibling) {
-        Link& link = m_links[i];
-        if (link.passes == 0)
-            continue;
-        if (!link.used)
-            return &link;
-        if (reuse == Reuse::ToClose)
-            fallback = &link;
+        if (m_links[i].uses[side] > 0)
+            return &m_links[i];
     }
-    return fallback;
+    return nullptr;
 }
 
 } // namespace

@@ -12,17 +12,23 @@ std::vector<VertexID> findVerticesWithSeveralFans(const Mesh& mesh)
     const EdgeTwins& twins = mesh.edgeTwins();
     const uint32_t slotCount = 3 * mesh.maxTriangleID();
     std::vector<bool> walked(slotCount);
-    std::vector<uint32_t> fanCounts(mesh.maxVertexID());
+    std::vector<int> fanEnds(mesh.maxVertexID()); // two for each fan
     const auto walkFanFrom = [&](EdgeID spoke) {
-        ++fanCounts[mesh.getEdgeV0(spoke)];
+        fanEnds[mesh.getEdgeV0(spoke)] += 2;
         for (; spoke.isValid() && !walked[spoke.slot()]; spoke = twins.twin(spoke.previous()))
             walked[spoke.slot()] = true;
     };
 
     // Open fans come first, each from its start; what is left are closed ones.
     for (uint32_t slot = 0; slot < slotCount; ++slot) {
-        if (twins.kind(EdgeID::fromSlot(slot)) != EdgeKind::Paired)
-            walkFanFrom(EdgeID::fromSlot(slot));
+        const EdgeID edge = EdgeID::fromSlot(slot);
+        if (twins.kind(edge) != EdgeKind::Paired)
+            walkFanFrom(edge);
+        // A walk stops at a miswound edge, but the surface goes on.
+        if (twins.kind(edge) == EdgeKind::Miswound) {
+            --fanEnds[mesh.getEdgeV0(edge)];
+            --fanEnds[mesh.getEdgeV1(edge)];
+        }
     }
     for (uint32_t slot = 0; slot < slotCount; ++slot) {
         if (!walked[slot])
@@ -31,7 +37,7 @@ std::vector<VertexID> findVerticesWithSeveralFans(const Mesh& mesh)
 
     std::vector<VertexID> vertices;
     for (VertexID vertex : mesh.vertices()) {
-        if (fanCounts[vertex] > 1)
+        if (fanEnds[vertex] > 2)
             vertices.push_back(vertex);
     }
     return vertices;
