@@ -118,18 +118,15 @@ private:
     // The nearest end that a Wet move reaches.
     int findNearestEndpoint(int from)
     {
+        const ToolpathMetadata& metadata = m_lines[from / 2]->metadata;
         int found = kNone;
-        m_ends.forEachReachable(
-            pointOf(from), kAnyPolygon,
-            [this, from](int end) {
-                const ToolpathMetadata& metadata = m_lines[from / 2]->metadata;
-                return m_moveType.judge(pointOf(from), pointOf(end), metadata, metadata, true);
-            },
-            [&](int end, MoveType type) {
-                if (type == MoveType::Wet)
-                    found = end;
-                return found == kNone;
-            });
+        const auto goesOn = [&](int end) {
+            if (m_moveType.classifyClearMove(pointOf(from), pointOf(end), metadata, metadata,
+                                             true) == MoveType::Wet)
+                found = end;
+            return found == kNone;
+        };
+        m_ends.forEachReachable(pointOf(from), kAnyPolygon, m_moveType, std::cref(goesOn));
         return found;
     }
 

@@ -56,19 +56,17 @@ private:
         const MoveType bestPossible =
             metadata.fillType == FillType::None ? MoveType::Leaky : MoveType::Wet;
         int best = MoveTargets::kNone;
-        m_entries.forEachReachable(
-            from.exit(), metadata.polygonId,
-            [&](int target) {
-                const Node& to = *m_owners[target];
-                return m_graph.moveType->judge(from.exit(),
-                                               to.entries[target - m_firstEntry[to.id]],
-                                               from.getMetadata(), to.getMetadata(), true);
-            },
-            [&best, bestPossible](int target, MoveType type) {
-                if (best == MoveTargets::kNone || type == MoveType::Wet)
-                    best = target;
-                return type > bestPossible;
-            });
+        const auto goesOn = [&](int target) {
+            const Node& to = *m_owners[target];
+            const MoveType type = m_graph.moveType->classifyClearMove(
+                from.exit(), to.entries[target - m_firstEntry[to.id]], metadata, to.getMetadata(),
+                true);
+            if (best == MoveTargets::kNone || type == MoveType::Wet)
+                best = target;
+            return type > bestPossible;
+        };
+        m_entries.forEachReachable(from.exit(), metadata.polygonId, *m_graph.moveType,
+                                   std::cref(goesOn));
         return best != MoveTargets::kNone ? best : m_entries.nearest(from.exit());
     }
 

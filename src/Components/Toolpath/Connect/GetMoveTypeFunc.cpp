@@ -5,7 +5,6 @@
 #include "Toolpath/Geometry/PlaneGeometry.h"
 
 #include <cstring>
-#include <optional>
 
 using namespace zoTLP;
 
@@ -43,6 +42,14 @@ bool meetSharply(const Segment& p, const Segment& q, double minAngle)
     const std::optional<SharedEnd> end = findSharedEnd(p, q);
     return end &&
            std::abs(angle2D(p[1 - end->ofFirst], p[end->ofFirst], q[1 - end->ofSecond])) < minAngle;
+}
+
+const IndexedSegment* findCrossed(const SpatialIndex& index, const ToolpathPoint& start,
+                                  const ToolpathPoint& end)
+{
+    return index.findTouching({start, end}, [&](const IndexedSegment& other) {
+        return cross({start, end}, {other.from(), other.to()});
+    });
 }
 
 template <class Filter>
@@ -121,13 +128,28 @@ GetMoveTypeFunc::~GetMoveTypeFunc()
     TP_LOG("CONNECT", 2) << "Deleting GetMoveTypeFunc\n";
 }
 
-GetMoveTypeFunc::Verdict GetMoveTypeFunc::judge(const ToolpathPoint& from, const ToolpathPoint& to,
-                                                const ToolpathMetadata& fromMeta,
-                                                const ToolpathMetadata& toMeta, bool useCache)
+MoveType GetMoveTypeFunc::operator()(const ToolpathPoint& from, const ToolpathPoint& to,
+                                     const ToolpathMetadata& fromMeta,
+                                     const ToolpathMetadata& toMeta, bool useCache)
 {
-    if (fromMeta.polygonId != toMeta.polygonId)
-        return {MoveType::Dry, nullptr};
+    if (fromMeta.polygonId != toMeta.polygonId || findBarrier(quantized(from), quantized(to)))
+        return MoveType::Dry;
+    return classifyClearMove(from, to, fromMeta, toMeta, useCache);
+}
 
+std::optional<Barrier> GetMoveTypeFunc::findBarrier(const ToolpathPoint& start,
+                                                    const ToolpathPoint& end) const
+{
+    const IndexedSegment* crossed = findCrossed(m_dryCross.index, start, end);
+    if (!crossed)
+        return std::nullopt;
+    return Barrier{&m_dryCross.group[crossed->toolpath], crossed->segment};
+}
+
+MoveType GetMoveTypeFunc::classifyClearMove(const ToolpathPoint& from, const ToolpathPoint& to,
+                                            const ToolpathMetadata& fromMeta,
+                                            const ToolpathMetadata& toMeta, bool useCache)
+{
     const ToolpathPoint start = quantized(from);
     const ToolpathPoint end = quantized(to);
     const Move move = keyOf(start, end);
@@ -136,31 +158,21 @@ GetMoveTypeFunc::Verdict GetMoveTypeFunc::judge(const ToolpathPoint& from, const
             return known->second;
     }
 
-    const bool joinsLikeFills =
-        fromMeta.fillType != FillType::None && fromMeta.fillType == toMeta.fillType;
-    const Verdict verdict = classify(start, end, joinsLikeFills);
+    const MoveType type = joinsLikeFills(fromMeta, toMeta) && mayExtrude(start, end)
+                              ? MoveType::Wet
+                              : MoveType::Leaky;
     if (m_cache.size() < kMaxCachedMoves)
-        m_cache.try_emplace(move, verdict);
-    return verdict;
+        m_cache.try_emplace(move, type);
+    return type;
 }
 
-GetMoveTypeFunc::Verdict GetMoveTypeFunc::classify(const ToolpathPoint& from,
-                                                   const ToolpathPoint& to,
-                                                   bool joinsLikeFills) const
+bool GetMoveTypeFunc::mayExtrude(const ToolpathPoint& start, const ToolpathPoint& end) const
 {
-    const SegmentProbe probe(from, to);
-    const auto isCrossed = [&](const IndexedSegment& other) {
-        return cross({from, to}, {other.from(), other.to()});
-    };
     const auto isMetSharply = [&](const IndexedSegment& other) {
-        return meetSharply({from, to}, {other.from(), other.to()}, m_minWetAngle);
+        return meetSharply({start, end}, {other.from(), other.to()}, m_minWetAngle);
     };
-
-    if (const IndexedSegment* barrier = m_dryCross.index.findTouching(probe, isCrossed))
-        return {MoveType::Dry, barrier};
-    const bool isWet = joinsLikeFills && !m_leakyCross.index.findTouching(probe, isCrossed) &&
-                       !m_wetCheck.index.findTouching(probe, isMetSharply);
-    return {isWet ? MoveType::Wet : MoveType::Leaky, nullptr};
+    return !findCrossed(m_leakyCross.index, start, end) &&
+           !m_wetCheck.index.findTouching({start, end}, isMetSharply);
 }
 
 void GetMoveTypeFunc::appendToLeakyCross(ToolpathGroup group)

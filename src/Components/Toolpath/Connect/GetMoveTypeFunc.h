@@ -2,11 +2,13 @@
 // way, may travel as it is, or has to retract first. One object serves one layer on one thread.
 #pragma once
 
+#include "Toolpath/Connect/Horizon.h"
 #include "Toolpath/Settings/SettingRecords.h"
 #include "Toolpath/Spatial/SpatialIndex.h"
 
 #include <array>
 #include <memory_resource>
+#include <optional>
 #include <unordered_map>
 
 // In order of rising cost, which is the reverse of the numbering of the rapid line types.
@@ -16,17 +18,16 @@ enum class MoveType {
     Dry,   // a travel with retraction
 };
 
+// No other move is ever Wet.
+inline bool joinsLikeFills(const zoTLP::ToolpathMetadata& from, const zoTLP::ToolpathMetadata& to)
+{
+    return from.fillType != zoTLP::FillType::None && from.fillType == to.fillType;
+}
+
 class GetMoveTypeFunc {
 public:
     // Moves and obstacles are rounded down to this grid, so that they meet exactly.
     static constexpr int kGridStepsPerCm = 10000;
-
-    struct Verdict {
-        MoveType type;
-        // An obstacle that makes the move Dry, if that is the reason. Lives as long as the
-        // classifier.
-        const zoTLP::IndexedSegment* barrier;
-    };
 
     // `group` holds the layer's toolpaths and `regions` its outlines.
     GetMoveTypeFunc(const zoTLP::ToolpathGroup& group, const std::vector<zoTLP::Region>& regions,
@@ -37,23 +38,19 @@ public:
 
     // The cache knows a move by its two points alone, in their order: a cached answer stands
     // whatever the metadata, and whatever has been appended since. Answers are stored even without
-    // `useCache`.
+    // `useCache`. Dry ones are not stored, as nothing can change them.
     MoveType operator()(const zoTLP::ToolpathPoint& from, const zoTLP::ToolpathPoint& to,
                         const zoTLP::ToolpathMetadata& fromMeta,
-                        const zoTLP::ToolpathMetadata& toMeta, bool useCache)
-    {
-        return judge(from, to, fromMeta, toMeta, useCache).type;
-    }
-    Verdict judge(const zoTLP::ToolpathPoint& from, const zoTLP::ToolpathPoint& to,
-                  const zoTLP::ToolpathMetadata& fromMeta, const zoTLP::ToolpathMetadata& toMeta,
-                  bool useCache);
+                        const zoTLP::ToolpathMetadata& toMeta, bool useCache);
 
-    // Only tells Dry from Leaky, for a move within one polygon. That much never changes, so the
-    // cache is left alone.
-    Verdict judgeDryness(const zoTLP::ToolpathPoint& from, const zoTLP::ToolpathPoint& to) const
-    {
-        return classify(quantized(from), quantized(to), false);
-    }
+    // The two halves of that answer, for a move within one polygon. First what makes it Dry, if
+    // anything, given its quantized ends; the barrier lives as long as the classifier.
+    std::optional<zoTLP::Barrier> findBarrier(const zoTLP::ToolpathPoint& start,
+                                              const zoTLP::ToolpathPoint& end) const;
+    // And then whether a move without a barrier is Wet or Leaky.
+    MoveType classifyClearMove(const zoTLP::ToolpathPoint& from, const zoTLP::ToolpathPoint& to,
+                               const zoTLP::ToolpathMetadata& fromMeta,
+                               const zoTLP::ToolpathMetadata& toMeta, bool useCache);
 
     // Later moves that cross these toolpaths are not Wet. Only their own cached answers are
     // dropped.
@@ -81,15 +78,14 @@ private:
         size_t operator()(const Move& move) const;
     };
 
-    Verdict classify(const zoTLP::ToolpathPoint& from, const zoTLP::ToolpathPoint& to,
-                     bool joinsLikeFills) const;
+    bool mayExtrude(const zoTLP::ToolpathPoint& start, const zoTLP::ToolpathPoint& end) const;
 
     double m_minWetAngle;
     Obstacles m_dryCross;
     Obstacles m_leakyCross;
     Obstacles m_wetCheck; // fill lines that a Wet move must not leave or meet too sharply
     std::pmr::monotonic_buffer_resource m_cacheMemory;
-    std::pmr::unordered_map<Move, Verdict, MoveHash> m_cache{&m_cacheMemory};
+    std::pmr::unordered_map<Move, MoveType, MoveHash> m_cache{&m_cacheMemory};
 };
 
 // Predicates for SpatialIndex, on the segments a[i]-a[j] and b[k]-b[l]. Segments that share an end

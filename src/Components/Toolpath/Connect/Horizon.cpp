@@ -8,20 +8,58 @@ namespace zoTLP {
 namespace {
 
 constexpr double kFullTurn = 4;
-// The arcs of two segments with a common end join up in spite of rounding.
+constexpr double kHalfTurn = kFullTurn / 2;
+// The arcs of two barriers with a common end join up in spite of rounding.
 constexpr double kJoinSlack = 1e-12;
 // A view that grazes the end of a barrier is left to the exact test.
 constexpr double kEdgeMargin = 1e-5;
-// So is a barrier that is seen edge-on.
-constexpr double kMinClearance = 1e-5; // cm
+// So is a segment that is seen edge-on, as one that ends at the eye is.
+constexpr double kMinClearance = 2e-5; // cm
+
+// These only trade the cost of following barriers against that of running into them again.
+constexpr int kMaxStepsEachWay = 48;
+constexpr double kRevisitGrowth = 2;
 
 // Rises with the angle from 0 to a full turn, at the cost of one division.
 double bearingOf(const Vector2& direction)
 {
     const double rise = direction.y / (std::abs(direction.x) + std::abs(direction.y));
     if (direction.x < 0)
-        return 2 - rise;
+        return kHalfTurn - rise;
     return rise < 0 ? kFullTurn + rise : rise;
+}
+
+// The bearing of `direction`, give or take full turns, that is within a half turn of `previous`.
+double bearingNear(double previous, const Vector2& direction)
+{
+    double bearing = bearingOf(direction);
+    while (bearing - previous > kHalfTurn)
+        bearing -= kFullTurn;
+    while (previous - bearing > kHalfTurn)
+        bearing += kFullTurn;
+    return bearing;
+}
+
+bool isSeenEdgeOn(const Vector2& a, const Vector2& b)
+{
+    const double twiceArea = cross2(a, b);
+    return twiceArea * twiceArea < kMinClearance * kMinClearance * (b - a).length2();
+}
+
+Vector2 nearestOnSegment(const Vector2& a, const Vector2& b)
+{
+    const Vector2 along = b - a;
+    return a + along * std::clamp(-dot(a, along) / along.length2(), 0.0, 1.0);
+}
+
+// Where the line from a through b leaves the circle, which it is known to meet.
+Vector2 exitFromCircle(const Vector2& a, const Vector2& b, double radius)
+{
+    const Vector2 along = b - a;
+    const double twiceArea = cross2(a, b);
+    const double halfChord =
+        std::sqrt(std::max(radius * radius * along.length2() - twiceArea * twiceArea, 0.0));
+    return a + along * ((halfChord - dot(a, along)) / along.length2());
 }
 
 } // namespace
@@ -29,80 +67,125 @@ double bearingOf(const Vector2& direction)
 void Horizon::reset(const ToolpathPoint& eye)
 {
     m_eye = eye.getPoint2D();
+    m_radius = m_revisitRadius = 0;
     m_arcs.clear();
+    m_unfinished.clear();
 }
 
-Horizon::Arc Horizon::arcBetween(const Vector2& first, const Vector2& last)
+void Horizon::advanceTo(double radius)
 {
-    const Arc arc{bearingOf(first), bearingOf(last)};
-    // No arc here exceeds a half turn, which tells one that passes 0 from one upset by rounding.
-    if (arc.from - arc.to > 1)
-        return {arc.from, arc.to + kFullTurn};
-    return arc.to - arc.from > kFullTurn - 1 ? Arc{arc.from, arc.from}
-                                             : Arc{arc.from, std::max(arc.from, arc.to)};
+    m_radius = std::max(radius, 0.0);
+    if (m_radius <= m_revisitRadius)
+        return;
+    m_revisitRadius = kRevisitGrowth * m_radius;
+    const size_t count = m_unfinished.size();
+    for (size_t i = 0; i < count; ++i)
+        block(Barrier(m_unfinished[i]));
+    m_unfinished.erase(m_unfinished.begin(),
+                       m_unfinished.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
-void Horizon::block(const IndexedSegment& barrier, double radius)
+// An unbroken stretch of a toolpath blocks every direction between its extreme bearings.
+void Horizon::block(const Barrier& barrier)
 {
-    Vector2 first = barrier.from().getPoint2D() - m_eye;
-    Vector2 last = barrier.to().getPoint2D() - m_eye;
-    if (cross2(first, last) < 0)
-        std::swap(first, last);
-    const Vector2 along = last - first;
-    const double length = along.length();
-    const double clearance = cross2(first, last) / length;
-    if (!(clearance > kMinClearance && clearance < radius))
+    const Vector2 a = towards((*barrier.path)[barrier.segment]);
+    const Vector2 b = towards((*barrier.path)[barrier.segment + 1]);
+    if (a == b || isSeenEdgeOn(a, b))
         return;
 
-    const double foot = -(first.x * along.x + first.y * along.y) / (length * length);
-    const double halfChord = std::sqrt(radius * radius - clearance * clearance) / length;
-    const double enters = foot - halfChord;
-    const double leaves = foot + halfChord;
-    if (enters >= 1 || leaves <= 0)
-        return;
+    bool isCutShort = true;
+    if (const Vector2 start = nearestOnSegment(a, b); start.length2() < m_radius * m_radius) {
+        Arc arc(bearingOf(start));
+        int stepsLeft = static_cast<int>(barrier.path->size()) + 1;
+        isCutShort = follow(barrier, 1, start, stepsLeft, arc);
+        isCutShort |= follow(barrier, -1, start, stepsLeft, arc);
+        add(arc);
+    }
+    if (isCutShort)
+        m_unfinished.push_back(barrier);
+}
 
-    const Arc arc = arcBetween(enters > 0 ? first + along * enters : first,
-                               leaves < 1 ? first + along * leaves : last);
-    add(arc);
-    if (arc.to > kFullTurn - kEdgeMargin)
-        add({arc.from - kFullTurn, arc.to - kFullTurn});
-    if (arc.from < kFullTurn / 2 + kEdgeMargin)
-        add({arc.from + kFullTurn, arc.to + kFullTurn});
+// Widens the arc by the stretch on one side of `start`. True if it is the radius that ends it.
+bool Horizon::follow(const Barrier& barrier, int direction, const Vector2& start, int& stepsLeft,
+                     Arc& arc) const
+{
+    const Toolpath& path = *barrier.path;
+    const int last = static_cast<int>(path.size()) - 1;
+    const bool isLoop = path[0].x == path[last].x && path[0].y == path[last].y;
+
+    int index = direction > 0 ? barrier.segment : barrier.segment + 1;
+    double bearing = bearingOf(start);
+    for (int step = 0; step < kMaxStepsEachWay && stepsLeft > 0; ++step, --stepsLeft) {
+        if (index == (direction > 0 ? last : 0)) {
+            if (!isLoop)
+                break;
+            index = last - index;
+        }
+        const Vector2 from = towards(path[index]);
+        const Vector2 to = towards(path[index += direction]);
+        if (isSeenEdgeOn(from, to))
+            break;
+
+        const bool leaves = to.length2() > m_radius * m_radius;
+        bearing = bearingNear(bearing, leaves ? exitFromCircle(from, to, m_radius) : to);
+        arc.include(bearing);
+        if (leaves)
+            return true;
+    }
+    return false;
 }
 
 void Horizon::add(Arc arc)
 {
+    const double turns = kFullTurn * std::floor(arc.min / kFullTurn);
+    arc = {arc.min - turns, arc.max - turns};
+    insert(arc);
+    if (arc.max > kFullTurn - kEdgeMargin)
+        insert({arc.min - kFullTurn, arc.max - kFullTurn});
+    if (arc.min < kHalfTurn + kEdgeMargin)
+        insert({arc.min + kFullTurn, arc.max + kFullTurn});
+}
+
+void Horizon::insert(Arc arc)
+{
     const auto first = std::partition_point(m_arcs.begin(), m_arcs.end(), [&](const Arc& other) {
-        return other.to < arc.from - kJoinSlack;
+        return other.max < arc.min - kJoinSlack;
     });
     auto last = first;
-    for (; last != m_arcs.end() && last->from <= arc.to + kJoinSlack; ++last)
-        arc = {std::min(arc.from, last->from), std::max(arc.to, last->to)};
-    m_arcs.insert(m_arcs.erase(first, last), arc);
+    for (; last != m_arcs.end() && last->min <= arc.max + kJoinSlack; ++last)
+        arc.include(*last);
+    if (first == last) {
+        m_arcs.insert(first, arc);
+    } else {
+        *first = arc;
+        m_arcs.erase(first + 1, last);
+    }
 }
 
 bool Horizon::covers(const Arc& arc) const
 {
-    const auto found = std::partition_point(m_arcs.begin(), m_arcs.end(), [&](const Arc& other) {
-        return other.to < arc.to + kEdgeMargin;
+    const auto found = std::find_if(m_arcs.begin(), m_arcs.end(), [&](const Arc& other) {
+        return other.max >= arc.max + kEdgeMargin;
     });
-    return found != m_arcs.end() && found->from <= arc.from - kEdgeMargin;
+    return found != m_arcs.end() && found->min <= arc.min - kEdgeMargin;
+}
+
+bool Horizon::hidesEverything() const
+{
+    return m_arcs.size() == 1 && covers({0, kFullTurn});
 }
 
 bool Horizon::hides(const ToolpathPoint& point) const
 {
-    if (m_arcs.empty())
-        return false;
-    const double bearing = bearingOf(point.getPoint2D() - m_eye);
-    return covers({bearing, bearing});
+    return !m_arcs.empty() && covers(Arc(bearingOf(towards(point))));
 }
 
 bool Horizon::hides(const BoundingBox& box, double margin) const
 {
     if (m_arcs.empty())
         return false;
-    const Vector2 low = box.min.getPoint2D() - m_eye - Vector2(margin, margin);
-    const Vector2 high = box.max.getPoint2D() - m_eye + Vector2(margin, margin);
+    const Vector2 low = towards(box.min) - Vector2(margin, margin);
+    const Vector2 high = towards(box.max) + Vector2(margin, margin);
     const bool right = low.x > 0, left = high.x<0, above = low.y> 0, below = high.y < 0;
     if (!(right || left || above || below))
         return false;
@@ -112,7 +195,9 @@ bool Horizon::hides(const BoundingBox& box, double margin) const
                         left || (!right && below) ? high.y : low.y);
     const Vector2 last(below || (!above && left) ? high.x : low.x,
                        right || (!left && below) ? high.y : low.y);
-    return covers(arcBetween(first, last));
+    const double from = bearingOf(first);
+    const double to = bearingOf(last);
+    return covers({from, to < from ? to + kFullTurn : to});
 }
 
 } // namespace zoTLP

@@ -4,7 +4,9 @@
 #include "Toolpath/Debug/Log.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <utility>
 
 using namespace zoTLP;
 
@@ -42,7 +44,10 @@ private:
     struct End {
         const Node* node;
         ToolpathPoint point;
-        std::optional<std::vector<int>> reachable;
+        std::optional<std::vector<int>> reachable{};
+        // The end to which the path last led from here, and the penalty of that move.
+        int successor = MoveTargets::kNone;
+        double penalty = 0;
     };
     struct Place {
         size_t position;
@@ -56,7 +61,7 @@ private:
     {
         std::vector<MoveTargets::Target> targets;
         const auto addEnd = [&](const Node* node, const ToolpathPoint& point) {
-            m_ends.push_back({node, point, std::nullopt});
+            m_ends.push_back({node, point});
             targets.push_back({point, node->getMetadata().polygonId});
             return static_cast<int>(m_ends.size()) - 1;
         };
@@ -81,27 +86,41 @@ private:
         End& from = m_ends[index];
         if (!from.reachable) {
             std::vector<int>& reachable = from.reachable.emplace();
-            m_targets.forEachReachable(
-                from.point, from.node->getMetadata().polygonId,
-                [&](int target) {
-                    return m_graph.moveType->judgeDryness(from.point, m_ends[target].point);
-                },
-                [&](int target, MoveType) {
-                    reachable.push_back(target);
-                    return true;
-                });
+            m_targets.forEachReachable(from.point, from.node->getMetadata().polygonId,
+                                       *m_graph.moveType, [&](int target) {
+                                           reachable.push_back(target);
+                                           return true;
+                                       });
         }
         return *from.reachable;
     }
 
-    // Adds the range ends j for which the like end of the node at j + shift is within reach.
+    double penaltyAfter(size_t position)
+    {
+        End& from = m_ends[endOf(m_path[position], true)];
+        const int to = endOf(m_path[position + 1], false);
+        if (std::exchange(from.successor, to) != to)
+            from.penalty =
+                penaltyOf(moveBetween(*m_path[position], *m_path[position + 1], *m_graph.moveType));
+        return from.penalty;
+    }
+
+    double penaltyOf(MoveType type) const { return m_graph.moveType->penaltyOf(type); }
+
+    // Notes the range ends j for which the like end of the node at j + shift is within reach, with
+    // the most that a move there could save against a Dry one.
     void addCandidates(size_t position, bool exit, size_t firstJ, size_t shift)
     {
-        for (int end : reachableFrom(endOf(m_path[position], exit))) {
+        const Node* node = m_path[position];
+        for (int end : reachableFrom(endOf(node, exit))) {
             const Node* other = m_ends[end].node;
             const size_t at = m_places[other->id].position;
-            if (at >= firstJ + shift && at + 1 < m_path.size() + shift && endOf(other, exit) == end)
-                m_candidates.push_back(at - shift);
+            if (at < firstJ + shift || at + 1 >= m_path.size() + shift || endOf(other, exit) != end)
+                continue;
+            const MoveType best = joinsLikeFills(node->getMetadata(), other->getMetadata())
+                                      ? MoveType::Wet
+                                      : MoveType::Leaky;
+            m_candidates.emplace_back(at - shift, penaltyOf(MoveType::Dry) - penaltyOf(best));
         }
     }
 
@@ -112,11 +131,14 @@ private:
         addCandidates(i, true, firstJ, 0);
         addCandidates(i + 1, false, firstJ, 1);
         std::sort(m_candidates.begin(), m_candidates.end());
-        m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()),
-                           m_candidates.end());
 
-        for (size_t j : m_candidates) {
-            if (!trySwap(m_graph, m_path, i, i + 1, j, j + 1))
+        for (auto candidate = m_candidates.begin(); candidate != m_candidates.end();) {
+            const size_t j = candidate->first;
+            double leastPenalty = 2 * penaltyOf(MoveType::Dry);
+            for (; candidate != m_candidates.end() && candidate->first == j; ++candidate)
+                leastPenalty -= candidate->second;
+            if (penaltyAfter(i) + penaltyAfter(j) <= leastPenalty ||
+                !trySwap(m_graph, m_path, i, i + 1, j, j + 1))
                 continue;
             for (size_t position = i + 1; position <= j; ++position)
                 m_places[m_path[position]->id].position = position;
@@ -130,7 +152,7 @@ private:
     std::vector<End> m_ends;
     std::vector<Place> m_places; // by node id
     MoveTargets m_targets;
-    std::vector<size_t> m_candidates;
+    std::vector<std::pair<size_t, double>> m_candidates;
 };
 
 void reverseRange(Path& path, size_t lo, size_t hi)

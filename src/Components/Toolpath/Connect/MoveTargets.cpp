@@ -114,10 +114,9 @@ void MoveTargets::setOpen(int target, bool open)
     }
 }
 
-void MoveTargets::startSearch(const ToolpathPoint& from, int root)
+void MoveTargets::startSearch(int root)
 {
     m_queue.clear();
-    m_horizon.reset(GetMoveTypeFunc::quantized(from));
     if (root != kNone)
         enqueue({0, false, root});
 }
@@ -163,7 +162,7 @@ void MoveTargets::expand(const Branch& branch, const ToolpathPoint& from)
 
 int MoveTargets::nearest(const ToolpathPoint& from)
 {
-    startSearch(from, static_cast<int>(m_branches.size()) - 1);
+    startSearch(static_cast<int>(m_branches.size()) - 1);
     while (!m_queue.empty()) {
         const Step step = takeNearest();
         if (step.isTarget)
@@ -174,25 +173,29 @@ int MoveTargets::nearest(const ToolpathPoint& from)
 }
 
 void MoveTargets::forEachReachable(const ToolpathPoint& from, int polygonId,
-                                   const std::function<GetMoveTypeFunc::Verdict(int)>& judge,
-                                   const std::function<bool(int, MoveType)>& visit)
+                                   const GetMoveTypeFunc& moveType,
+                                   const std::function<bool(int)>& visit)
 {
     const auto root = m_rootOfPolygon.find(polygonId);
-    startSearch(from, root == m_rootOfPolygon.end() ? kNone : root->second);
-    while (!m_queue.empty()) {
+    startSearch(root == m_rootOfPolygon.end() ? kNone : root->second);
+    const ToolpathPoint start = GetMoveTypeFunc::quantized(from);
+    m_horizon.reset(start);
+
+    while (!m_queue.empty() && !m_horizon.hidesEverything()) {
         const Step step = takeNearest();
+        m_horizon.advanceTo(step.distance - kRoundingMargin);
         if (!step.isTarget) {
             if (!m_horizon.hides(m_branches[step.index].box, kRoundingMargin))
                 expand(m_branches[step.index], from);
             continue;
         }
-        if (m_horizon.hides(GetMoveTypeFunc::quantized(m_targets[step.index].point)))
-            continue;
 
-        const GetMoveTypeFunc::Verdict verdict = judge(step.index);
-        if (verdict.barrier)
-            m_horizon.block(*verdict.barrier, step.distance - kRoundingMargin);
-        else if (verdict.type != MoveType::Dry && !visit(step.index, verdict.type))
+        const ToolpathPoint end = GetMoveTypeFunc::quantized(m_targets[step.index].point);
+        if (m_horizon.hides(end))
+            continue;
+        if (const std::optional<Barrier> barrier = moveType.findBarrier(start, end))
+            m_horizon.block(*barrier);
+        else if (!visit(step.index))
             return;
     }
 }

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "Toolpath/Connect/GetMoveTypeFunc.h"
-#include "Toolpath/Connect/Horizon.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,11 +31,10 @@ public:
     // Of equally near targets, here and below, the one with the lowest index comes first.
     int nearest(const ToolpathPoint& from);
 
-    // Calls `visit` for each target of one polygon that is not a Dry move away, until it returns
-    // false. `judge` classifies the move to a target; it is not asked about those behind a barrier.
-    void forEachReachable(const ToolpathPoint& from, int polygonId,
-                          const std::function<GetMoveTypeFunc::Verdict(int target)>& judge,
-                          const std::function<bool(int target, MoveType type)>& visit);
+    // Calls `visit` for each target of one polygon that has no barrier in its way, until it returns
+    // false.
+    void forEachReachable(const ToolpathPoint& from, int polygonId, const GetMoveTypeFunc& moveType,
+                          const std::function<bool(int target)>& visit);
 
 private:
     struct Item {
@@ -66,7 +64,7 @@ private:
     int buildPoints(int first, int last);
     int join(int first, int second);
 
-    void startSearch(const ToolpathPoint& from, int root);
+    void startSearch(int root);
     void enqueue(const Step& step);
     Step takeNearest();
     void expand(const Branch& branch, const ToolpathPoint& from);

@@ -1,0 +1,233 @@
+#include "Toolpath/Connect/ConnectToolpaths.h"
+
+#include "Toolpath/Connect/FindPath.h"
+#include "Toolpath/Connect/ImprovePath.h"
+#include "Toolpath/Connect/SampleLayer.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+#include <sstream>
+
+using namespace fixtures;
+using namespace zoTLP;
+using testing::ElementsAre;
+
+namespace {
+
+using Segment = std::array<float, 4>;
+
+std::multiset<Segment> printedSegments(const ToolpathGroup& group)
+{
+    std::multiset<Segment> segments;
+    for (const Toolpath& path : group) {
+        for (size_t i = 1; i < path.size() && !path.isRapid(); ++i) {
+            const auto [a, b] = std::minmax(path[i - 1], path[i], ToolpathPoint::compare);
+            segments.insert({a.x, a.y, b.x, b.y});
+        }
+    }
+    return segments;
+}
+
+Toolpath as(Toolpath path, ToolpathLinetype linetype, int extruder = 0)
+{
+    path.metadata.linetype = linetype;
+    path.metadata.extruder = extruder;
+    return path;
+}
+
+class Connection : public testing::Test {
+protected:
+    // Checks on the way that the result is one unbroken line from the start point.
+    ToolpathGroup connect(const ToolpathGroup& group, const std::vector<Region>& below = {})
+    {
+        ToolpathPoint nozzle = connector.startPoint;
+        const ToolpathGroup result = connector.connectToolpaths(group, regions, below);
+        for (size_t i = 0; i < result.size(); ++i) {
+            EXPECT_EQ(result[i][0], nozzle) << i;
+            EXPECT_EQ(result[i].isRapid(), i % 2 == 0) << i;
+            nozzle = result[i].getLastPoint();
+        }
+        EXPECT_EQ(connector.startPoint, nozzle);
+        EXPECT_EQ(result.layer, group.layer);
+        return result;
+    }
+
+    // Tells the pieces apart by their lowest x.
+    std::vector<float> orderOf(const ToolpathGroup& group)
+    {
+        std::vector<float> order;
+        for (const Toolpath& path : connect(group)) {
+            if (!path.isRapid())
+                order.push_back(path.findXmin());
+        }
+        return order;
+    }
+
+    ConnectToolpaths connector{{0, 0, 0.02f}, {0}, 0, constructConnectSettings(projectSettings())};
+    std::vector<Region> regions;
+};
+
+} // namespace
+
+TEST_F(Connection, PrintsEverySegmentOnceAndRingsInOrderBeforeFills)
+{
+    for (unsigned seed : {0, 1}) {
+        SampleLayer layer = mixedLayer(seed, 3);
+        layer.group.layer = 5;
+        regions = layer.regions;
+        connector.settings = layer.settings;
+        connector.settings.min_fill_length = 0;
+        const ToolpathGroup result = connect(layer.group);
+
+        const std::multiset<Segment> printed = printedSegments(result);
+        for (const Segment& segment : printedSegments(layer.group))
+            ASSERT_EQ(printed.count(segment), 1u);
+
+        const auto rankOf = [&](const Toolpath& ring) {
+            const int depth = ring.isPerimeterInner() ? 2 : ring.metadata.perimeterIndex;
+            return connector.settings.perimeters_inner_first ? -depth : depth;
+        };
+        for (size_t later = 1; later < result.size(); later += 2) {
+            const Toolpath& b = result[later];
+            for (size_t earlier = 1; earlier < later; earlier += 2) {
+                const Toolpath& a = result[earlier];
+                if (a.metadata.polygonId != b.metadata.polygonId)
+                    continue;
+                ASSERT_FALSE(a.isFill() && b.isPerimeterInner());
+                ASSERT_FALSE(a.isPerimeter() && b.isPerimeter() && rankOf(a) > rankOf(b));
+            }
+            if (later > 1 && result[later - 2].metadata.polygonId != b.metadata.polygonId) {
+                EXPECT_TRUE(result[later - 1].isRapidDry());
+            }
+        }
+    }
+}
+
+TEST_F(Connection, JoinsNeighbouringLinesAndRegionsIntoOneZigzag)
+{
+    ToolpathGroup lines{fillLine(1, 1, 1, 2), fillLine(3, 1, 3, 2), fillLine(2, 1, 2, 2),
+                        fillLine(4, 1, 4, 2)};
+    lines[3].metadata.regionId = 9;
+    const ToolpathGroup result = connect(lines);
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_THAT(result[1].points,
+                testing::ElementsAreArray<ToolpathPoint>(
+                    {{1, 1}, {1, 2}, {2, 2}, {2, 1}, {3, 1}, {3, 2}, {4, 2}, {4, 1}}));
+}
+
+TEST_F(Connection, PrimesThenSkirtsThenPrintsEveryRingWhateverTheModelsCount)
+{
+    const auto nested = [](float x, int index) {
+        return ring(rectangle(x, x, 20 - x, 20 - x), index);
+    };
+    const ToolpathGroup group{nested(1, 0),
+                              nested(4, kInnerPerimeter),
+                              nested(3, 7),
+                              nested(2, 1),
+                              as(rectangle(30, 0, 31, 1), ToolpathLinetype::SkirtBrim),
+                              as({{40, 0}, {41, 0}}, ToolpathLinetype::Prime),
+                              as({{50, 0}, {51, 0}}, ToolpathLinetype::OozeWall)};
+    EXPECT_THAT(orderOf(group), ElementsAre(40, 30, 4, 3, 2, 1));
+    connector.settings.perimeters_inner_first = false;
+    EXPECT_THAT(orderOf(group), ElementsAre(40, 30, 1, 2, 3, 4));
+}
+
+TEST_F(Connection, FinishesOneExtruderBeforeTheNext)
+{
+    const auto island = [](float x, int extruder) {
+        return as(ring(rectangle(x, 0, x + 0.5f, 1), 0, int(x)), ToolpathLinetype::Plain, extruder);
+    };
+    const auto wall = [](float x, int extruder) {
+        return as({{x, 5}, {x, 6}}, ToolpathLinetype::OozeWall, extruder);
+    };
+    ToolpathGroup group{island(1, 2), island(2, 1), island(3, 2), island(4, 1)};
+    const auto startWith = [&](uint32_t tool) {
+        connector = {{}, {0, 1, 2}, tool, connector.settings};
+    };
+
+    startWith(1); // and then the idle extruder 0
+    EXPECT_THAT(orderOf(group), ElementsAre(2, 4, 3, 1));
+    EXPECT_EQ(connector.startTool, 2u);
+
+    group.addToolpaths({wall(10, 0), wall(11, 1)});
+    startWith(1);
+    EXPECT_THROW(connect(group), std::out_of_range);
+    EXPECT_THROW(connect({island(1, 3)}), std::out_of_range);
+    EXPECT_EQ(connector.startTool, 1u);
+    group.push_back(wall(12, 2));
+    EXPECT_THAT(orderOf(group), ElementsAre(11, 4, 2, 10, 12, 3, 1));
+}
+
+TEST_F(Connection, PrintsEachPieceOnceWhenDependenciesRepeatOrFormACycle)
+{
+    connector.extruderIds = {0, 1};
+    const ToolpathGroup group{as(ring(rectangle(1, 1, 9, 9), 0), ToolpathLinetype::Plain, 1),
+                              ring(rectangle(2, 2, 8, 8), kInnerPerimeter)};
+    for (uint32_t startTool : {0, 1}) {
+        connector.startTool = startTool;
+        EXPECT_THAT(orderOf(group), ElementsAre(2, 1));
+    }
+}
+
+TEST_F(Connection, DropsShortFillsWithTheirTravels)
+{
+    connector.settings.min_fill_length = 0.5;
+    const auto line = [](float x, float length) { return fillLine(x, 0, x, length, int(x)); };
+    EXPECT_THAT(orderOf({line(1, 0.1f), line(2, 0.1f), line(3, 1), line(5, 0.1f), line(7, 1),
+                         line(9, 0.1f)}),
+                ElementsAre(3, 7));
+    EXPECT_TRUE(connect({line(1, 0.1f)}).empty());
+    EXPECT_TRUE(connect({}).empty());
+}
+
+TEST_F(Connection, FirstTravelIsDryOnlyAcrossAnOutlineBelow)
+{
+    const ToolpathGroup group{ring(rectangle(3, 3, 4, 4), 0)};
+    const ToolpathGroup across = connect(group, {region(0, rectangle(2, 2, 5, 5))});
+    EXPECT_TRUE(across[0].isRapidDry());
+    EXPECT_TRUE(across[0].isPerimeterOuter());
+    connector.startPoint = {};
+    EXPECT_TRUE(connect(group, {region(0, rectangle(-1, -1, 5, 5))})[0].isRapidLeaky());
+}
+
+TEST(ImprovePath, EndsWhenEveryMoveLooksCheaperTheOtherWay)
+{
+    SampleLayer layer;
+    for (int i = 0; i < 9; ++i) {
+        layer.group.push_back(fillLine(float(i), float(i * i), float(i), float(i * i)));
+        layer.group.getLastToolpath().metadata.regionId = i;
+    }
+    for (unsigned seed = 0; seed < 30; ++seed) {
+        GetMoveTypeFunc moveType = layer.classifier();
+        std::mt19937 random(seed);
+        ToolpathMetadata noFill;
+        noFill.polygonId = 1;
+        for (size_t a = 0; a < layer.group.size(); ++a) {
+            for (size_t b = 0; b < a; ++b) {
+                const auto [from, to] = random() % 2 ? std::pair(a, b) : std::pair(b, a);
+                moveType(layer.group[from][0], layer.group[to][0], noFill, noFill, true);
+            }
+        }
+        Graph graph = constructGraph(layer.group, layer.settings, {}, 0, {0}, &moveType);
+        Path path;
+        findPath(graph, path);
+        improvePath(graph, path);
+        EXPECT_EQ(std::set<Node*>(path.begin(), path.end()).size(), 10u);
+    }
+}
+
+TEST(DependencyTable, FreesANodeOnceWhenItsLastDependencyIsMet)
+{
+    PerimeterNode a(1, {}), b(2, {}), c(3, {});
+    DependencyTable table;
+    table.add({&c}, {&b, &a});
+    table.add(&c, &a);
+    std::ostringstream text;
+    text << table;
+    EXPECT_EQ(text.str(), "  node 3 dependent on: 2 1 \n");
+
+    EXPECT_THAT(table.satisfyDependency(&a), ElementsAre());
+    EXPECT_THAT(table.satisfyDependency(&b), ElementsAre(3));
+    EXPECT_THAT(table.satisfyDependency(&b), ElementsAre());
+}

@@ -1,0 +1,91 @@
+#include "Toolpath/Connect/SampleLayer.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixtures;
+using namespace zoTLP;
+
+namespace {
+
+class MoveTypes : public testing::Test {
+protected:
+    MoveTypes()
+    {
+        layer.group = {fillLine(0, 0, 4, 0), fillLine(0, 1, 4, 1), fillLine(0, 2, 4, 2),
+                       ring(rectangle(-1, -1, 5, 3), kInnerPerimeter),
+                       ring(rectangle(-2, -2, 6, 4), 0)};
+        layer.regions = {region(0, rectangle(-3, -3, 7, 5))};
+    }
+
+    SampleLayer layer;
+    const ToolpathMetadata solid = fillLine(0, 0, 1, 1).metadata;
+};
+
+} // namespace
+
+TEST_F(MoveTypes, FollowFromWhatAMoveCrossesAndJoins)
+{
+    ToolpathMetadata sparse = solid;
+    sparse.fillType = FillType::Sparse;
+    ToolpathMetadata elsewhere = solid;
+    elsewhere.polygonId = 2;
+    const ToolpathMetadata perimeter = layer.group[3].metadata;
+
+    const struct {
+        const char* name;
+        ToolpathPoint from, to;
+        ToolpathMetadata fromMeta, toMeta;
+        MoveType type;
+    } cases[] = {
+        {"to the next line", {4, 0}, {4, 1}, solid, solid, MoveType::Wet},
+        {"back along the line too sharply", {4, 0}, {0, 1}, solid, solid, MoveType::Leaky},
+        {"to another kind of fill", {4, 0}, {4, 1}, solid, sparse, MoveType::Leaky},
+        {"between perimeters", {4, 0}, {4, 1}, perimeter, perimeter, MoveType::Leaky},
+        {"across the inner perimeter", {4, 0}, {5.5f, 0}, solid, solid, MoveType::Leaky},
+        {"to another polygon", {4, 0}, {4, 1}, solid, elsewhere, MoveType::Dry},
+        {"through the end of a line", {4, 0}, {4, 2}, solid, solid, MoveType::Dry},
+        {"across a line", {4, 0}, {0, 2}, solid, solid, MoveType::Dry},
+        {"across the outer perimeter", {5.5f, 0}, {6.5f, 0}, solid, solid, MoveType::Dry},
+        {"out of the region", {6.5f, 0}, {7.5f, 0}, solid, solid, MoveType::Dry},
+    };
+    for (bool crossingFlags : {true, false}) {
+        layer.settings.cross_solid_fill_dry_move = layer.settings.cross_sparse_fill_leaky_move =
+            crossingFlags;
+        for (const auto& [name, from, to, fromMeta, toMeta, type] : cases)
+            EXPECT_EQ(layer.classifier()(from, to, fromMeta, toMeta, true), type) << name;
+    }
+}
+
+TEST_F(MoveTypes, SparseLinesCountForSharpAnglesOnlyWhenAsked)
+{
+    for (size_t i = 0; i < 3; ++i)
+        layer.group[i].metadata.fillType = FillType::Sparse;
+    const ToolpathMetadata sparse = layer.group[0].metadata;
+    EXPECT_EQ(layer.classifier()({4, 0}, {0, 1}, sparse, sparse, true), MoveType::Leaky);
+    layer.settings.cross_sparse_fill_leaky_move = false;
+    EXPECT_EQ(layer.classifier()({4, 0}, {0, 1}, sparse, sparse, true), MoveType::Wet);
+}
+
+TEST_F(MoveTypes, CachedAnswersOutliveNewJoinsButNotTheirOwn)
+{
+    GetMoveTypeFunc moveType = layer.classifier();
+    const ToolpathPoint a(1, 0.2f), b(2, 0.8f), c(1, 0.8f), d(2, 0.2f);
+    EXPECT_EQ(moveType(a, b, solid, solid, false), MoveType::Wet);
+    moveType.appendToLeakyCross({Toolpath{c, d}});
+
+    EXPECT_EQ(moveType(a, b, solid, solid, false), MoveType::Leaky);
+    EXPECT_EQ(moveType({1.00003f, 0.20003f}, b, solid, solid, true), MoveType::Wet);
+    EXPECT_EQ(moveType(b, a, solid, solid, true), MoveType::Leaky);
+    moveType.appendToLeakyCross({Toolpath{a, b}});
+    EXPECT_EQ(moveType(a, b, solid, solid, true), MoveType::Leaky);
+}
+
+TEST(SegmentPredicates, ASharedEndMakesAnAngleAndNoCrossing)
+{
+    const Toolpath path{{0, 0}, {2, 0}, {0, 1}, {1, -1}};
+    EXPECT_FALSE(segmentsIntersect(path, 0, 1, path, 1, 2));
+    EXPECT_TRUE(segmentsIntersect(path, 0, 1, path, 2, 3));
+    EXPECT_TRUE(segmentsAcuteAngle(path, 0, 1, path, 1, 2, 0.47));
+    EXPECT_FALSE(segmentsAcuteAngle(path, 0, 1, path, 1, 2, 0.46));
+    EXPECT_FALSE(segmentsAcuteAngle(path, 0, 1, path, 2, 3, 3));
+}

@@ -1,0 +1,156 @@
+#include "Toolpath/Spatial/SpatialIndex.h"
+
+#include "Support/ToolpathFixtures.h"
+#include "Toolpath/Geometry/PlaneGeometry.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+using namespace zoTLP;
+using testing::ElementsAre;
+
+namespace {
+
+const BoundingBox kBox(ToolpathPoint(0, 0), ToolpathPoint(4, 4));
+
+// Random walks on a coarse lattice, so that segments often touch, overlap and lie on leaf borders.
+ToolpathGroup scribbles(std::mt19937& random, int count)
+{
+    const auto steps = [&](int limit) {
+        return 0.125f * float(int(random() % (2 * limit + 1)) - limit);
+    };
+    ToolpathGroup group;
+    for (int i = 0; i < count; ++i) {
+        Toolpath path{{steps(80), steps(80)}};
+        for (int points = int(random() % 5); points > 0; --points)
+            path.push_back(path.getLastPoint().x + steps(8), path.getLastPoint().y + steps(8));
+        group.push_back(path);
+    }
+    return group;
+}
+
+bool cross(const Toolpath& a, size_t i, size_t j, const Toolpath& b, size_t k, size_t l)
+{
+    return lineSegmentsIntersectFast2D(a[i], a[j], b[k], b[l]);
+}
+
+std::vector<std::vector<int>> pointsByLeaf(const Quadtree& tree, const BoundingBox& query)
+{
+    std::vector<std::vector<int>> leaves;
+    for (QuadtreeIntersectIt it(tree, query); it.valid(); it.next())
+        leaves.emplace_back(tree.pointOrder().begin() + it.get().node->begin,
+                            tree.pointOrder().begin() + it.get().node->end);
+    return leaves;
+}
+
+} // namespace
+
+TEST(Quadtree, PartsPointsByQuadrantAndKeepsTheirOrder)
+{
+    const ToolpathGroup group{Toolpath{{3, 3}, {0, 0}, {2, 1}}, Toolpath{{2, 2}, {1, 1}}};
+    const Quadtree tree(group, 5, kBox, 2);
+    using Leaves = std::vector<std::vector<int>>;
+
+    EXPECT_EQ(tree.depth(), 2);
+    EXPECT_EQ(pointsByLeaf(tree, kBox), (Leaves{{1, 4}, {2}, {}, {0, 3}}));
+    EXPECT_EQ(pointsByLeaf(tree, {ToolpathPoint(4, 0), ToolpathPoint(5, 1)}), (Leaves{{2}}));
+    EXPECT_EQ(pointsByLeaf(tree, {ToolpathPoint(4.001f, 0), ToolpathPoint(5, 1)}), Leaves{});
+    EXPECT_EQ(pointsByLeaf(Quadtree(group, 5, kBox, 5), kBox), (Leaves{{0, 1, 2, 3, 4}}));
+    EXPECT_EQ(tree.getVertex(3), hyLinear::Point2(2, 2));
+    EXPECT_EQ(tree.getVertex(5), hyLinear::Point2(0, 0));
+
+    int order[4];
+    Quadtree::getNodeOrdering({1, 0, 0}, order);
+    EXPECT_THAT(order, ElementsAre(0, 2, 1, 3));
+}
+
+TEST(Quadtree, StopsSplittingPointsThatShareAPosition)
+{
+    for (const ToolpathPoint& at : {ToolpathPoint(0, 0), ToolpathPoint(1.7f, 3.1f)}) {
+        const ToolpathGroup group{Toolpath(std::vector<ToolpathPoint>(100, at))};
+        const Quadtree tree(group, 100, kBox, 8);
+        EXPECT_THAT(pointsByLeaf(tree, {at, at}), testing::Contains(testing::SizeIs(100)));
+        EXPECT_EQ(Quadtree(group, 100, {at, at}, 8).depth(), 1);
+    }
+}
+
+TEST(SpatialIndex, AgreesWithBruteForce)
+{
+    std::mt19937 random(1);
+    ToolpathGroup all = scribbles(random, 150);
+    const ToolpathGroup indexed = all;
+    SpatialIndex index(indexed, 8, true);
+    ToolpathGroup late = scribbles(random, 60);
+    late.push_back(Toolpath{{-40, 9}, {40, 11}});
+    index.append(late);
+    all.addToolpaths(late);
+
+    int hits = 0;
+    int misses = 0;
+    for (const Toolpath& query : scribbles(random, 1500)) {
+        if (query.size() < 2)
+            continue;
+        const Toolpath move{query[0], query[1]};
+        const bool expected = std::any_of(all.begin(), all.end(), [&](const Toolpath& other) {
+            return lineSegmentsIntersectFast2D(move, other);
+        });
+        const auto isCrossed = [&](const IndexedSegment& other) {
+            return lineSegmentsIntersectFast2D(move[0], move[1], other.from(), other.to());
+        };
+        EXPECT_EQ(index.doesIntersectCustom(move, 0, 1, cross), expected) << move;
+        EXPECT_EQ(index.findTouching({move[0], move[1]}, isCrossed) != nullptr, expected) << move;
+        ++(expected ? hits : misses);
+    }
+    EXPECT_GT(std::min(hits, misses), 200);
+}
+
+TEST(SpatialIndex, ThreadsGiveTheSameLists)
+{
+    std::mt19937 random(2);
+    const ToolpathGroup group = scribbles(random, 300);
+    const Quadtree tree(group, int(SpatialIndex::getTotalPointCount(group)),
+                        {ToolpathPoint(-15, -15), ToolpathPoint(15, 15)}, 16);
+    const auto listsOf = [&](bool threaded) {
+        QuadtreeToolpaths result;
+        computeQuadtreeToolpaths(group, tree, result, threaded);
+        std::vector<std::array<int, 3>> entries;
+        for (int leaf = 0; leaf < tree.leafCount(); ++leaf) {
+            for (const IndexedSegment& segment : result.nodeSegments[leaf].segments)
+                entries.push_back({leaf, segment.toolpath, segment.segment});
+        }
+        return entries;
+    };
+    const auto entries = listsOf(true);
+    EXPECT_EQ(entries, listsOf(false));
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end()));
+    EXPECT_GE(entries.size(), SpatialIndex::getTotalPointCount(group) - group.size());
+}
+
+TEST(SpatialIndex, OffersAppendedSegmentsFirstAndOthersOncePerLeaf)
+{
+    // The second toolpath runs along the border between the two lower leaves.
+    const ToolpathGroup group{Toolpath{{0, 4}}, Toolpath{{2, 0}, {2, 1}}, Toolpath{{4, 4}}};
+    SpatialIndex index(group, 3, false);
+    index.append({Toolpath{{9, 9}, {8, 8}}});
+
+    std::vector<float> offered;
+    const Toolpath point{{2.5f, 0.5f}, {2.5f, 0.5f}};
+    EXPECT_FALSE(index.doesIntersectCustom(
+        point, 0, 1, [&](const Toolpath&, size_t, size_t, const Toolpath& other, size_t k, size_t) {
+            offered.push_back(other[k].x);
+            return false;
+        }));
+    EXPECT_THAT(offered, ElementsAre(9, 2, 2));
+
+    const ToolpathGroup nothing;
+    EXPECT_FALSE(SpatialIndex(nothing, 0, true).doesIntersectCustom(point, 0, 1, nullptr));
+}
+
+TEST(SpatialIndex, DerivesTheLeafSizeFromThePointCount)
+{
+    for (const auto& [points, limit] : {std::pair(10, 8), {100, 10}, {70000, 256}}) {
+        const ToolpathGroup group{fixtures::circle(0, 0, 5, points - 1)};
+        EXPECT_EQ(SpatialIndex(group, 0, true).pointsPerLeaf(), limit);
+    }
+}
