@@ -2,6 +2,8 @@
 // sharpest corners.
 #include "Toolpath/Model/Toolpath.h"
 
+#include <algorithm>
+
 namespace zoTLP {
 namespace {
 
@@ -20,6 +22,13 @@ struct Ring {
 
     std::size_t next(std::size_t i) const { return i + 1 == size ? 0 : i + 1; }
     std::size_t previous(std::size_t i) const { return (i == 0 ? size : i) - 1; }
+
+    bool isOnePoint() const
+    {
+        return std::all_of(
+            points.begin(), points.begin() + std::ptrdiff_t(size),
+            [&](const auto& p) { return ToolpathPoint::distance3D(p, points[0]) == 0; });
+    }
 
     double deviation(std::size_t i) const
     {
@@ -118,7 +127,7 @@ Corners findCorners(const Ring& ring, std::size_t anchor, double tolerance)
 Toolpath simplifyLoop(const Toolpath& loop, double tolerance)
 {
     const Ring ring{loop.points, loop.size() - 1};
-    if (ring.size < 3)
+    if (ring.size < 3 || ring.isOnePoint())
         return loop;
     const std::size_t anchor = lowestPoint(ring);
     const Corners corners = findCorners(ring, anchor, tolerance);
@@ -129,11 +138,8 @@ Toolpath simplifyLoop(const Toolpath& loop, double tolerance)
     std::size_t middle = corners.second.index;
     if (corners.second.deviation < tolerance)
         middle = ring.farthest(ring.previous(anchor), ring.size - 1);
-    if (middle == start) {
+    if (middle == start)
         middle = ring.farthest(start, ring.size);
-        if (ToolpathPoint::distance3D(loop[middle], loop[start]) == 0)
-            return loop;
-    }
 
     Toolpath result = loop.withPoints({});
     simplifyStretch(ring, start, middle, tolerance, result.points);
