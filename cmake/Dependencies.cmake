@@ -20,6 +20,8 @@ find_package(Threads REQUIRED)              # Threads::Threads
 find_package(tinyobjloader REQUIRED CONFIG) # tinyobjloader::tinyobjloader
 find_package(ZLIB REQUIRED)                 # ZLIB::ZLIB
 
+find_program(LUA_PROGRAM lua5.3 REQUIRED)
+
 pkg_check_modules(Lemon REQUIRED IMPORTED_TARGET lemon)    # PkgConfig::Lemon
 pkg_check_modules(Lua REQUIRED IMPORTED_TARGET lua5.3-c++) # PkgConfig::Lua
 pkg_check_modules(Qhull REQUIRED IMPORTED_TARGET qhull_r)  # PkgConfig::Qhull

@@ -30,6 +30,14 @@ float edgeLength(const Mesh* mesh, EdgeID edge)
     return std::sqrt(vertexDistance2(mesh, mesh->getEdgeV0(edge), mesh->getEdgeV1(edge)));
 }
 
+hyLinear::Range3d placedBounds(const Mesh* mesh, const hyLinear::AffineMatrix& placement)
+{
+    hyLinear::Range3d box;
+    for (const hyLinear::PointFlt& position : mesh->getPosition3f())
+        box.include(position * placement);
+    return box;
+}
+
 double signedVolume(const Mesh* mesh)
 {
     const Point centre = mesh->getBoundingBox().mid();

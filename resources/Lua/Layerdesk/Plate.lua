@@ -1,0 +1,58 @@
+-- What can be done to the meshes of the document, in either program. Each function is one step of
+-- the undo history, and raises an error, having changed nothing, when it cannot do its job.
+
+local Tasks = require "Layerdesk/Tasks"
+
+local Plate = {}
+
+local document = zoDMD.getDocument()
+
+-- Runs `change` as one step of the history, which is taken back if it raises an error.
+function Plate.edit(change, ...)
+    document.startTransaction()
+    local ok, result = pcall(change, ...)
+    if not ok then
+        document.abortTransaction()
+        error(result, 0)
+    end
+    document.commitTransaction()
+    return result
+end
+
+function Plate.translate(object, x, y, z)
+    object.applyTransform({ 1, 0, 0, 0, 1, 0, 0, 0, 1, x, y, z })
+end
+
+-- Moves the object up or down until its lowest point is at this height, or on the plate.
+function Plate.drop(object, height)
+    Plate.translate(object, 0, 0, (height or 0) - object.bounds.min[3])
+end
+
+-- Lays all meshes out around the middle of the plate. False, with nothing moved, if there is no room.
+function Plate.arrange()
+    local objects = document.meshes()
+    local motions = zoPRP.arrange(document)
+    Plate.edit(function()
+        for i, motion in ipairs(motions) do
+            objects[i].applyTransform(motion)
+        end
+    end)
+    return #motions == #objects
+end
+
+-- The meshes in an STL, OBJ or 3MF file, for `Plate.add`.
+function Plate.read(path)
+    return Tasks.await(zoPRP.startImport(path))
+end
+
+-- Stands a mesh on the middle of the plate, the same way up as in its file.
+function Plate.add(namedMesh)
+    return Plate.edit(function()
+        local object = document.addMesh(namedMesh.name, namedMesh.mesh)
+        local box = object.bounds
+        Plate.translate(object, -(box.min[1] + box.max[1]) / 2, -(box.min[2] + box.max[2]) / 2, -box.min[3])
+        return object
+    end)
+end
+
+return Plate

@@ -1,0 +1,19 @@
+// One layer of a job's preview: a line strip and a colour for each toolpath drawn at its height.
+#pragma once
+
+#include "Keel/Color.h"
+#include "Shapes/Mesh/CompactMesh.h"
+
+#include <vector>
+
+namespace zoTPD {
+
+struct VisualizeLayer : hy::ReferenceCount {
+    explicit VisualizeLayer(float height) : z(height) {}
+
+    std::vector<hy::Reference<hyGeom::CompactMesh>> meshes;
+    std::vector<hyUtil::Color> colors; // one for each mesh
+    float z;                           // cm
+};
+
+} // namespace zoTPD

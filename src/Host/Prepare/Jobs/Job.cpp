@@ -1,0 +1,45 @@
+#include "Prepare/Jobs/Job.h"
+
+#include "Keel/OS/AtomicFile.h"
+#include "Prepare/Failure.h"
+#include "Prepare/Jobs/FilamentJob.h"
+#include "Prepare/Jobs/LayerFolder.h"
+#include "Prepare/Jobs/ResinJob.h"
+
+namespace zoPRP {
+namespace {
+
+std::string contentsOf(const hyOS::Filename& file)
+{
+    std::string bytes;
+    throwIfFailed(hyOS::readFile(file, bytes));
+    return bytes;
+}
+
+} // namespace
+
+Job prepareJob(const JobRequest& request, hyUtil::Progress& progress)
+{
+    if (request.models.empty())
+        throw Failure("There is nothing to print");
+    if (request.setup.buildVolume().isEmpty())
+        throw Failure("The printer type needs three positive numbers under \"bed_size\"");
+
+    Job job = request.setup.isDLP() ? prepareResinJob(request, progress)
+                                    : prepareFilamentJob(request, progress);
+    progress.set(1);
+    return job;
+}
+
+void saveJobCopy(const Job& job, const hyOS::Filename& destination)
+{
+    if (!job.isResin)
+        return throwIfFailed(hyOS::writeFile(destination, contentsOf(job.output)));
+
+    LayerFolder folder(destination);
+    for (int layer = 0; layer < job.numLayers; ++layer)
+        folder.write(layer, contentsOf(job.output / LayerFolder::imageName(layer)));
+    folder.commit();
+}
+
+} // namespace zoPRP

@@ -1,0 +1,37 @@
+// The main road: placed models in, a printer's job out. A filament printer gets a G-code file, a
+// resin printer a folder of layer images.
+#pragma once
+
+#include "Keel/OS/Filename.h"
+#include "Keel/Progress.h"
+#include "Prepare/Model.h"
+#include "Scene/PrintSetup.h"
+#include "Torpedo/ToolpathGen.h"
+
+namespace zoPRP {
+
+struct JobRequest {
+    std::vector<Model> models;
+    zoDMD::PrintSetup setup; // the profile holds every setting of its technology
+    hyOS::Filename output;
+    bool wantsPreview = false;
+};
+
+struct Job {
+    hyOS::Filename output;
+    bool isResin = false;
+    int numLayers = 0;
+    double printTime = 0;      // s
+    double materialVolume = 0; // cm³
+    double filamentLength = 0; // cm
+    // The toolpaths of a filament job, when they were asked for.
+    hy::Reference<zoTPD::ToolpathGen> preview;
+};
+
+// Throws, and leaves what was at the output as it was, when the job cannot be made or is cancelled.
+Job prepareJob(const JobRequest& request, hyUtil::Progress& progress);
+
+// Copies the job's output to another place, under the same rule.
+void saveJobCopy(const Job& job, const hyOS::Filename& destination);
+
+} // namespace zoPRP

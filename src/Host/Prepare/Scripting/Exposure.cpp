@@ -1,0 +1,99 @@
+#include "Prepare/Scripting/Exposure.h"
+
+#include "Prepare/Failure.h"
+#include "Prepare/Layout/Arrange.h"
+#include "Reflection/Conversions/Linear.h"
+#include "Reflection/ExposeClass.h"
+#include "Reflection/ExposeFunction.h"
+#include "Scene/Attributes/Transform.h"
+#include "Scene/Attributes/VDTMeshState.h"
+#include "Scene/Exposure.h"
+
+namespace zoPRP {
+namespace {
+
+Model modelOf(const zoDMD::Object& object)
+{
+    const auto* mesh = object.find<zoDMD::WFTMesh>();
+    if (!mesh || !mesh->getMesh())
+        throw Failure("The object is not a mesh of the document");
+    return {mesh->name(), mesh->getMesh(), zoDMD::objToWorld(object),
+            object.find<zoDMD::VDTMeshState>()->supportMesh()};
+}
+
+std::vector<Model> modelsOf(const zoDMD::Document& document)
+{
+    std::vector<Model> models;
+    for (const zoDMD::Object* object : document.meshes())
+        models.push_back(modelOf(*object));
+    return models;
+}
+
+// One motion for each mesh of the document, or none at all when they do not fit together.
+std::vector<hyLinear::AffineMatrix> arrangeDocument(const zoDMD::Document& document)
+{
+    std::vector<hyLinear::Range3d> boxes;
+    for (const Model& model : modelsOf(document))
+        boxes.push_back(model.bounds());
+    return arrange(boxes, document.printer().bbox()).value_or(std::vector<hyLinear::AffineMatrix>());
+}
+
+// Each of these gives the work of a task, with copies of all that it needs.
+
+auto importing(const std::string& path)
+{
+    return [path](hyUtil::Progress& progress) {
+        progress.setCaption("Reading " + path);
+        std::vector<NamedMesh> meshes;
+        throwIfFailed(readMeshFile(path, meshes));
+        // The mesh keeps the answer, so the script's thread need not wait for it.
+        for (const NamedMesh& named : meshes)
+            named.mesh->needsRepair();
+        return meshes;
+    };
+}
+
+auto preparing(const zoDMD::Document& document, const std::string& output, bool wantsPreview)
+{
+    JobRequest request{modelsOf(document), document.printer().setup(), output, wantsPreview};
+    return [request = std::move(request)](hyUtil::Progress& progress) {
+        return prepareJob(request, progress);
+    };
+}
+
+template <class Work, class... Args>
+auto starter(zoRFL::Database* database, Work (*makeWork)(Args...))
+{
+    return [=](Args... args) { return hy::make<Task>(database, makeWork(args...)); };
+}
+
+} // namespace
+
+void initializeReflection(zoRFL::Database* database)
+{
+    zoRFL::ExposeClass<Task> task(database);
+    task.method("wait", &Task::wait);
+    task.method("result", &Task::result);
+    task.method("cancel", &Task::cancel);
+    task.propertyGet("progress", &Task::progress);
+    task.propertyGet("caption", &Task::caption);
+
+    zoRFL::ExposeClass<NamedMesh> namedMesh(database);
+    namedMesh.propertyGet("name", &NamedMesh::name);
+    namedMesh.propertyGet("mesh", &NamedMesh::mesh);
+
+    zoRFL::ExposeClass<Job> job(database);
+    job.propertyGet("isResin", &Job::isResin);
+    job.propertyGet("numLayers", &Job::numLayers);
+    job.propertyGet("printTime", &Job::printTime);
+    job.propertyGet("materialVolume", &Job::materialVolume);
+    job.propertyGet("filamentLength", &Job::filamentLength);
+    job.method("saveCopy", [](const Job& self, std::string path) { saveJobCopy(self, path); });
+
+    zoRFL::ExposeFunction(database, "zoPRP")
+        .function("arrange", &arrangeDocument)
+        .function("startImport", starter(database, &importing))
+        .function("startJob", starter(database, &preparing));
+}
+
+} // namespace zoPRP

@@ -1,0 +1,125 @@
+#include "Scene/DocumentPackets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zoDMD {
+namespace {
+
+constexpr const char* kSetupPacket = "zo.document.setup";
+constexpr const char* kMeshPacket = "zo.document.mesh";
+constexpr zoSupport::Priority kPriority{10, 0};
+
+class PacketType : public ioPacketType {
+public:
+    PacketType(const char* name, std::function<void(ioReadContext&)> read)
+        : ioPacketType(name), m_read(std::move(read))
+    {}
+
+    void read(ioReadContext& context) override { m_read(context); }
+
+private:
+    std::function<void(ioReadContext&)> m_read;
+};
+
+template <class Triangle>
+void writeGeometry(ioWriteContext& context, const std::vector<hyLinear::PointFlt>& vertices,
+                   const std::vector<Triangle>& triangles)
+{
+    context.writeUInt32(vertices.size());
+    context.writeFloatArray(reinterpret_cast<const float*>(vertices.data()), 3 * vertices.size());
+    context.writeUInt32(triangles.size());
+    context.writeUInt32Array(reinterpret_cast<const uint32_t*>(triangles.data()), 3 * triangles.size());
+}
+
+template <class Triangle>
+void readGeometry(ioReadContext& context, std::vector<hyLinear::PointFlt>& vertices,
+                  std::vector<Triangle>& triangles)
+{
+    vertices.resize(context.checkCount(context.readUInt32(), sizeof vertices[0]));
+    context.readFloatArray(reinterpret_cast<float*>(vertices.data()), 3 * vertices.size());
+    triangles.resize(context.checkCount(context.readUInt32(), sizeof triangles[0]));
+    context.readUInt32Array(reinterpret_cast<uint32_t*>(triangles.data()), 3 * triangles.size());
+
+    for (const auto& [x, y, z] : vertices) {
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+            return context.fail("A vertex is not finite");
+    }
+    for (const auto& [a, b, c] : triangles) {
+        if (std::max<uint32_t>({uint32_t(a), uint32_t(b), uint32_t(c)}) >= vertices.size())
+            return context.fail("A triangle names a vertex that is not there");
+    }
+}
+
+} // namespace
+
+void ContentsWriter::onWritePackets(zoPF::WriteInterface& wi)
+{
+    ioWriteContext& context = wi.context();
+    const auto& [printerType, profile, material] = m_contents.setup;
+    context.startPacket(kSetupPacket, nullptr);
+    for (const hyUtil::JSON* document : {&printerType, &profile, &material})
+        context.writeString(document->dump());
+    context.endPacket();
+
+    for (const DocumentContents::Mesh& stored : m_contents.meshes) {
+        context.startPacket(kMeshPacket, nullptr);
+        context.writeString(stored.name);
+        for (double element : stored.placement.m)
+            context.writeDouble(element);
+        context.writeBool(stored.visible);
+        writeGeometry(context, stored.mesh->getPosition3f(), stored.mesh->triangleArray());
+        context.endPacket();
+    }
+}
+
+ContentsReader::ContentsReader()
+{
+    zoSupport::ci().find<zoSupport::Broadcaster>()->getSignal<zoPF::RegisterPacketsMsg>(kPriority)
+        .addCallback(m_client, [this](auto& message) { registerPackets(message); });
+}
+
+void ContentsReader::registerPackets(zoPF::RegisterPacketsMsg& message)
+{
+    const auto add = [&](const char* name, void (ContentsReader::*read)(ioReadContext&)) {
+        message.registry().registry().supportedType(std::make_unique<PacketType>(
+            name, [this, read](ioReadContext& context) { (this->*read)(context); }));
+    };
+    add(kSetupPacket, &ContentsReader::readSetup);
+    add(kMeshPacket, &ContentsReader::readMesh);
+}
+
+void ContentsReader::readSetup(ioReadContext& context)
+{
+    auto& [printerType, profile, material] = m_contents.setup;
+    for (hyUtil::JSON* document : {&printerType, &profile, &material}) {
+        hyUtil::Error error;
+        *document = hyUtil::JSON::parse(context.readString(), error);
+        if (!document->isObject())
+            context.fail("The print setup is not made of JSON objects");
+    }
+}
+
+void ContentsReader::readMesh(ioReadContext& context)
+{
+    DocumentContents::Mesh stored;
+    stored.name = context.readString();
+    for (double& element : stored.placement.m)
+        element = context.readDouble();
+    if (!std::all_of(std::begin(stored.placement.m), std::end(stored.placement.m),
+                     [](double element) { return std::isfinite(element); }))
+        context.fail("A placement is not finite");
+    stored.visible = context.readBool();
+
+    zoWFT::PositionAttribute positions;
+    std::vector<zoWFT::Triangle> triangles;
+    readGeometry(context, positions, triangles);
+    if (triangles.empty())
+        context.fail("A mesh has no triangles");
+    if (context.failed())
+        return;
+    stored.mesh = hy::make<zoWFT::Mesh>(std::move(positions), std::move(triangles));
+    m_contents.meshes.push_back(std::move(stored));
+}
+
+} // namespace zoDMD
