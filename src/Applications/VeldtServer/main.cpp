@@ -64,7 +64,8 @@ std::string run(hyOS::GetOpt& options)
     zoSRV::Application application;
     if (request.progress && !application.runScript(L"enableProgress()"))
         return "Failed to enable progress!";
-    if (!request.function.empty() && !application.callFunction(request.function, options.remaining()))
+    if (!request.function.empty() &&
+        !application.callFunction(request.function, options.remaining()))
         return "Failed to call function: " + hyString::asUTF8(request.function) + "\n";
     if (!request.script.empty() && !application.runScriptFile(request.script, options.remaining()))
         return "Failed to run script: " + hyString::asUTF8(request.script) + "\n";

@@ -1,5 +1,5 @@
-// Maps a job's documents onto its project settings. Each function throws std::invalid_argument for a
-// document that is null, lacks a value or holds one of the wrong kind.
+// Maps a job's documents onto its project settings. Each function throws std::invalid_argument for
+// a document that is null, lacks a value or holds one of the wrong kind.
 #pragma once
 
 #include "Toolpath/Settings/ProjectSettings.h"

@@ -20,7 +20,8 @@ void callWithTexts(const zoRFL::Value& function, const Application::Arguments& a
 
 Application::Application() : m_runtime(std::make_unique<Runtime>(*this, Runtime::Options()))
 {
-    m_runtime->database().setErrorHandler([this](const auto& error) { report(error.getMessage()); });
+    m_runtime->database().setErrorHandler(
+        [this](const auto& error) { report(error.getMessage()); });
     m_runtime->runInitScripts();
 }
 
@@ -72,7 +73,8 @@ void Application::report(const std::string& message)
 {
     m_failed = true;
     std::fflush(stdout);
-    std::fprintf(stderr, "Error: %s%s", message.c_str(), hyString::endsWith(message, "\n") ? "" : "\n");
+    std::fprintf(stderr, "Error: %s%s", message.c_str(),
+                 hyString::endsWith(message, "\n") ? "" : "\n");
 }
 
 } // namespace zoSRV

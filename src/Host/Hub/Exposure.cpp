@@ -5,8 +5,8 @@
 #include "Prepare/Failure.h"
 #include "Reflection/ExposeFunction.h"
 #include "Resources/Exposure.h"
-#include "Trellis/Services/Registry.h"
 #include "Trellis/Services/CallInfo.h"
+#include "Trellis/Services/Registry.h"
 
 namespace zoSRV {
 namespace {
@@ -41,11 +41,15 @@ void initializeReflection(zoRFL::Database* database)
 {
     using zoSupport::Registry;
     zoRFL::ExposeFunction(database, "zoSRV")
-        .function("getRegistryValue", [](std::string name) { return service<Registry>()->getKey(name); })
-        .function("setRegistryValue", [](std::string name, zoRFL::Value value) { service<Registry>()->setKey(name, value); })
+        .function("getRegistryValue",
+                  [](std::string name) { return service<Registry>()->getKey(name); })
+        .function(
+            "setRegistryValue",
+            [](std::string name, zoRFL::Value value) { service<Registry>()->setKey(name, value); })
         .function("getLoader", &service<zoRES::Loader>)
         .function("getImageIO", &service<zoRES::ImageIO>)
-        .function("runtimeDirectory", [] { return hyOS::AppMain::getInstance().getRuntimeDirectory(); })
+        .function("runtimeDirectory",
+                  [] { return hyOS::AppMain::getInstance().getRuntimeDirectory(); })
         .function("readFile", &readFile)
         .function("listFiles", &listFiles);
 }

@@ -1,4 +1,5 @@
-// What scripts need of their host and no library offers: the registry, the services and plain files.
+// What scripts need of their host and no library offers: the registry, the services and plain
+// files.
 #pragma once
 
 namespace zoRFL {

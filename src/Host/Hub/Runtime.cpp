@@ -41,10 +41,10 @@ Runtime::~Runtime()
 
 void Runtime::exposeLibraries(const Options& options)
 {
-    for (auto* expose : {zoRFL::initializeBaseReflection, zoSLC::initializeAlgReflection,
-                         zoTPD::initializeReflection, zoPF::initializeReflection,
-                         zoDMD::initializeReflection, zoPRP::initializeReflection,
-                         zoSRV::initializeReflection})
+    for (auto* expose :
+         {zoRFL::initializeBaseReflection, zoSLC::initializeAlgReflection,
+          zoTPD::initializeReflection, zoPF::initializeReflection, zoDMD::initializeReflection,
+          zoPRP::initializeReflection, zoSRV::initializeReflection})
         expose(&m_database);
     if (options.initializeReflection)
         options.initializeReflection(&m_database);

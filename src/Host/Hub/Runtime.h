@@ -7,8 +7,8 @@
 #include "Resources/Platform/DesktopImageIO.h"
 #include "Scene/Document.h"
 #include "Trellis/Cache/Manager.h"
-#include "Trellis/Services/Registry.h"
 #include "Trellis/Services/Domain.h"
+#include "Trellis/Services/Registry.h"
 
 struct lua_State;
 

@@ -1,5 +1,5 @@
-// A mesh where it stands on the plate. Models share only what never changes, so a copy can be handed
-// to another thread while the document goes on being edited.
+// A mesh where it stands on the plate. Models share only what never changes, so a copy can be
+// handed to another thread while the document goes on being edited.
 #pragma once
 
 #include "Keel/Linear/AffineMatrix.h"

@@ -8,11 +8,11 @@
 
 namespace zoDMD {
 
-Document::Document(zoDMA::TxnManager& history)
-    : zoTXN::Object(history.get()), m_history(history)
+Document::Document(zoDMA::TxnManager& history) : zoTXN::Object(history.get()), m_history(history)
 {
     addObject(ObjectClass::instance<CameraClass>(), [](Object& it) { it.attach<Camera>(); });
-    addObject(ObjectClass::instance<VDTPrinterClass>(), [](Object& it) { it.attach<VDTPrinter>(); });
+    addObject(ObjectClass::instance<VDTPrinterClass>(),
+              [](Object& it) { it.attach<VDTPrinter>(); });
     m_history.clear();
     zoSupport::ci().add(this);
     zoSupport::ci().add(&camera());
@@ -65,7 +65,8 @@ Object* Document::duplicateMesh(const Object& original)
     if (!mesh || !mesh->getMesh())
         return nullptr;
     zoDMA::Transaction transaction(m_history);
-    Object* copy = addMesh(mesh->name(), mesh->getMesh(), original.find<Transform>()->getObjToWorld());
+    Object* copy =
+        addMesh(mesh->name(), mesh->getMesh(), original.find<Transform>()->getObjToWorld());
     copy->find<VDTMeshState>()->setSupports(original.find<VDTMeshState>()->supports());
     transaction.commit();
     return copy;
@@ -73,7 +74,8 @@ Object* Document::duplicateMesh(const Object& original)
 
 void Document::removeObject(Object* object)
 {
-    if (std::find(m_objects.begin() + kPrinterIndex + 1, m_objects.end(), object) == m_objects.end())
+    if (std::find(m_objects.begin() + kPrinterIndex + 1, m_objects.end(), object) ==
+        m_objects.end())
         return;
     zoDMA::Transaction transaction(m_history);
     txnWillChange();

@@ -65,7 +65,8 @@ Error openDocument(Document& document, const hyOS::Filename& file)
     zoPF::Header header;
     ContentsReader reader;
     if (!zoPF::read(input, header, document.txnManager(), reader) || !reader.isComplete())
-        return {Error::kFailure, "Cannot read " + file.utf8() + ": it is damaged, or not a document"};
+        return {Error::kFailure,
+                "Cannot read " + file.utf8() + ": it is damaged, or not a document"};
 
     document.reset([&] { fill(document, reader.contents()); });
     return {};

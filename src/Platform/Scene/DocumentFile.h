@@ -1,8 +1,8 @@
 // The document as a ".3ld" file. An error names the file and the cause.
 #pragma once
 
-#include "Keel/OS/Filename.h"
 #include "Keel/Error.h"
+#include "Keel/OS/Filename.h"
 #include "Raster/Image.h"
 #include "Scene/Document.h"
 

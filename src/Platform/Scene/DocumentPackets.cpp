@@ -29,7 +29,8 @@ void writeGeometry(ioWriteContext& context, const std::vector<hyLinear::PointFlt
     context.writeUInt32(vertices.size());
     context.writeFloatArray(reinterpret_cast<const float*>(vertices.data()), 3 * vertices.size());
     context.writeUInt32(triangles.size());
-    context.writeUInt32Array(reinterpret_cast<const uint32_t*>(triangles.data()), 3 * triangles.size());
+    context.writeUInt32Array(reinterpret_cast<const uint32_t*>(triangles.data()),
+                             3 * triangles.size());
 }
 
 template <class Triangle>
@@ -75,7 +76,9 @@ void ContentsWriter::onWritePackets(zoPF::WriteInterface& wi)
 
 ContentsReader::ContentsReader()
 {
-    zoSupport::ci().find<zoSupport::Broadcaster>()->getSignal<zoPF::RegisterPacketsMsg>(kPriority)
+    zoSupport::ci()
+        .find<zoSupport::Broadcaster>()
+        ->getSignal<zoPF::RegisterPacketsMsg>(kPriority)
         .addCallback(m_client, [this](auto& message) { registerPackets(message); });
 }
 

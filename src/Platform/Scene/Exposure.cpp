@@ -92,8 +92,10 @@ void exposeDocument(zoRFL::Database* database)
     });
     document.method("duplicateMesh", &Document::duplicateMesh);
     document.method("removeObject", &Document::removeObject);
-    document.method("open", [](Document& self, std::string path) { throwIfFailed(openDocument(self, path)); });
-    document.method("save", [](Document& self, std::string path) { throwIfFailed(saveDocument(self, path)); });
+    document.method(
+        "open", [](Document& self, std::string path) { throwIfFailed(openDocument(self, path)); });
+    document.method(
+        "save", [](Document& self, std::string path) { throwIfFailed(saveDocument(self, path)); });
     document.method("startTransaction", [](Document& self) { self.history().start(); });
     document.method("commitTransaction", [](Document& self) { self.history().commit(); });
     document.method("abortTransaction", [](Document& self) { self.history().abort(); });
@@ -111,10 +113,15 @@ void exposeObject(zoRFL::Database* database)
     zoRFL::ExposeClass<Object> object(database);
     object.propertyGet("name", [](Object& self) { return attribute<WFTMesh>(self).name(); });
     object.propertyGet("wftMesh", &Object::find<WFTMesh>);
-    object.propertyGet("needsRepair", [](Object& self) { return attribute<WFTMesh>(self).needsRepair(); });
-    object.propertyGet("bounds", [](Object& self) { return attribute<BoundingBox>(self).getWorldSpace(); });
-    object.propertyGet("fits", [](Object& self) { return self.document().printer().meshFitsInBuildVolume(self); });
-    object.propertyGet("hasSupports", [](Object& self) { return attribute<VDTMeshState>(self).hasSupportGraph(); });
+    object.propertyGet("needsRepair",
+                       [](Object& self) { return attribute<WFTMesh>(self).needsRepair(); });
+    object.propertyGet("bounds",
+                       [](Object& self) { return attribute<BoundingBox>(self).getWorldSpace(); });
+    object.propertyGet(
+        "fits", [](Object& self) { return self.document().printer().meshFitsInBuildVolume(self); });
+    object.propertyGet("hasSupports", [](Object& self) {
+        return attribute<VDTMeshState>(self).hasSupportGraph();
+    });
     object.method("applyTransform", &applyTransform);
     object.method("replaceMesh", &replaceMesh);
     object.method("setSupports", [](Object& self, const Supports* supports) {

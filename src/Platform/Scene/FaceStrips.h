@@ -7,7 +7,8 @@
 
 namespace zoDMA {
 
-// Replaces `strips` by those that draw the faces over each part's vertices. Unknown ids are ignored.
+// Replaces `strips` by those that draw the faces over each part's vertices. Unknown ids are
+// ignored.
 template <class Faces>
 void wftFacesToPartMeshSequence(const zoDMD::WFTMesh* mesh, const Faces& faces,
                                 std::map<int, hyGeom::MeshSequenceShort>& strips)

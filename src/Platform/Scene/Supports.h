@@ -1,4 +1,5 @@
-// The supports of one mesh, in its own coordinates. Copies share the parts, which are never changed.
+// The supports of one mesh, in its own coordinates. Copies share the parts, which are never
+// changed.
 #pragma once
 
 #include "Shapes/Mesh/CompactMesh.h"

@@ -90,7 +90,8 @@ Job prepareFilamentJob(const JobRequest& request, hyUtil::Progress& progress)
     if (zoTLP::computeOpStream(settings, regionStream, onOperation, onLayer, isCancelled))
         throw Cancelled();
     if (!modelPrinted)
-        throw Failure("The model gives no toolpaths: it is thinner than a bead, or has neither perimeters nor fill");
+        throw Failure("The model gives no toolpaths: it is thinner than a bead, or has neither "
+                      "perimeters nor fill");
     writer.flush();
     throwIfFailed(file.commit());
 

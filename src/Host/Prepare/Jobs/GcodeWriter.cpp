@@ -167,7 +167,8 @@ void GcodeWriter::writeHome(const Data& data)
 void GcodeWriter::writeWord(char letter, double value, int decimals)
 {
     if (!(std::abs(value) < kLargestNumber))
-        throw Failure(std::string("The settings give a number out of range for the G-code's ") + letter);
+        throw Failure(std::string("The settings give a number out of range for the G-code's ") +
+                      letter);
     char buffer[32];
     char* start = formatNumber(value, decimals, std::end(buffer));
     *--start = letter;

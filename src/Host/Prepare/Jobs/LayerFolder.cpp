@@ -5,11 +5,12 @@
 #include "Keel/String.h"
 #include "Prepare/Failure.h"
 
-#include <cstdio>
 #include <fcntl.h>
-#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -59,7 +60,8 @@ LayerFolder::LayerFolder(const hyOS::Filename& target) : m_name(target)
 
     // A folder on a device of its own, or in a parent that is not ours, is filled from within.
     const fs::path parent = m_target.parent_path();
-    const bool within = exists && (access(parent.c_str(), W_OK) != 0 || deviceOf(parent) != deviceOf(m_target));
+    const bool within =
+        exists && (access(parent.c_str(), W_OK) != 0 || deviceOf(parent) != deviceOf(m_target));
     m_staging = (within ? m_target : parent) / (".layers-" + hyOS::Uuid().generate().asString());
     if (!fs::create_directory(m_staging, error))
         fail(error.value());

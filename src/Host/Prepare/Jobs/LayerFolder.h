@@ -1,5 +1,6 @@
-// A folder of layer images that replaces an earlier job's all at once. The images gather in a hidden
-// folder beside it, so a failure or a crash leaves what was there. Other files in it are kept.
+// A folder of layer images that replaces an earlier job's all at once. The images gather in a
+// hidden folder beside it, so a failure or a crash leaves what was there. Other files in it are
+// kept.
 #pragma once
 
 #include "Keel/OS/Filename.h"

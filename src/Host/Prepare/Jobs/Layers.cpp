@@ -85,7 +85,8 @@ void requireFit(const std::vector<Model>& models, const zoDMD::PrintSetup& setup
         hyLinear::Range3d box = model.bounds();
         box.max.z += lift;
         if (!setup.holds(box)) {
-            throw Failure(model.name + " (" + describe(box.size()) + ") does not fit the build volume (" +
+            throw Failure(model.name + " (" + describe(box.size()) +
+                          ") does not fit the build volume (" +
                           describe(setup.buildVolume().size()) + ")");
         }
     }
@@ -105,8 +106,10 @@ hy::Reference<zoSLC::Slicing> sliceLayers(const std::vector<Model>& models, doub
     while (!roots.empty() && (!roots.back() || roots.back()->children().empty()))
         roots.pop_back();
     if (roots.empty())
-        throw Failure("The model slices to nothing: it is thinner than a layer, or encloses no solid");
-    return hy::make<zoSLC::Slicing>(roots, stack.bounds(), float(height), float(firstHeight - height));
+        throw Failure(
+            "The model slices to nothing: it is thinner than a layer, or encloses no solid");
+    return hy::make<zoSLC::Slicing>(roots, stack.bounds(), float(height),
+                                    float(firstHeight - height));
 }
 
 } // namespace zoPRP

@@ -13,7 +13,7 @@ namespace {
 
 using hyUtil::JSON;
 
-constexpr double kSlicingShare = 0.4; // of the progress
+constexpr double kSlicingShare = 0.4;  // of the progress
 constexpr int kMaxImageSide = 1 << 15; // pixels
 
 double positiveNumber(const JSON& document, const std::string& documentName, const std::string& key,
@@ -76,8 +76,8 @@ Job prepareResinJob(const JobRequest& request, hyUtil::Progress& progress)
 {
     const zoDMD::PrintSetup& setup = request.setup;
     const double height = positiveNumber(setup.profile, "profile", "layer_height");
-    const double layerTime =
-        positiveNumber(setup.printerType["printer_capabilities"], "printer type", "seconds_per_layer");
+    const double layerTime = positiveNumber(setup.printerType["printer_capabilities"],
+                                            "printer type", "seconds_per_layer");
     const JSON settings = imageSettings(setup);
     requireFit(request.models, setup);
     LayerFolder folder(request.output);

@@ -35,7 +35,8 @@ std::vector<hyLinear::AffineMatrix> arrangeDocument(const zoDMD::Document& docum
     std::vector<hyLinear::Range3d> boxes;
     for (const Model& model : modelsOf(document))
         boxes.push_back(model.bounds());
-    return arrange(boxes, document.printer().bbox()).value_or(std::vector<hyLinear::AffineMatrix>());
+    return arrange(boxes, document.printer().bbox())
+        .value_or(std::vector<hyLinear::AffineMatrix>());
 }
 
 // Each of these gives the work of a task, with copies of all that it needs.

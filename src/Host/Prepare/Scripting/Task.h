@@ -20,7 +20,9 @@ public:
         m_outcome = std::async(std::launch::async, [this, database, work = std::move(work)] {
             auto result = work(m_progress);
             m_progress.set(1);
-            return Delivery([database, result = std::move(result)] { return zoRFL::Value::of(database, result); });
+            return Delivery([database, result = std::move(result)] {
+                return zoRFL::Value::of(database, result);
+            });
         });
     }
     // Cancels the work and waits for it.

@@ -10,7 +10,8 @@ class Camera : public Attribute {
 public:
     explicit Camera(Object& owner) : Attribute(owner)
     {
-        m_camera.addCallback([this](auto*) { this->owner()->sigModified.send(TypedMod<Camera>(this)); });
+        m_camera.addCallback(
+            [this](auto*) { this->owner()->sigModified.send(TypedMod<Camera>(this)); });
     }
 
     hyGeom::Camera& get() { return m_camera; }

@@ -19,7 +19,10 @@ public:
     {}
 
     int numSubMeshes() const { return int(m_subMeshes.size()); }
-    const hy::Reference<hyGeom::CompactMesh>& getSubMesh(int i) const { return m_subMeshes.at(i).mesh; }
+    const hy::Reference<hyGeom::CompactMesh>& getSubMesh(int i) const
+    {
+        return m_subMeshes.at(i).mesh;
+    }
     const zoRES::ImageKey& getSubMeshImageKey(int i) const { return m_subMeshes.at(i).image; }
 
     bool visible() const { return m_visible.get(); }

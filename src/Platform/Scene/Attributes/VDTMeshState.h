@@ -1,8 +1,8 @@
 // What a mesh has been given for printing: its supports, all in the mesh's own coordinates.
 #pragma once
 
-#include "Scene/Undo/Undoable.h"
 #include "Scene/Supports.h"
+#include "Scene/Undo/Undoable.h"
 
 namespace zoDMD {
 
@@ -15,7 +15,10 @@ public:
 
     bool hasSupportGraph() const { return bool(supports().graph); }
     // Each is null when there is none.
-    const hy::Reference<zoSLC::SupportRegions>& supportRegions() const { return supports().regions; }
+    const hy::Reference<zoSLC::SupportRegions>& supportRegions() const
+    {
+        return supports().regions;
+    }
     const hy::Reference<hyGeom::CompactMesh>& supportMesh() const { return supports().mesh; }
     // The lowest points as vertices, and the lowest edges and the rims of the overhangs as lines.
     hy::Reference<hyGeom::CompactMesh> supportPointsMesh() const;

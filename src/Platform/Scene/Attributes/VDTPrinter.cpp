@@ -53,8 +53,10 @@ VDTPrinter::Walls VDTPrinter::walls() const
     if (volume.isEmpty())
         return {};
 
-    // Corners by Range3d::corner: the origin, the end of u and the end of v, so that u × v is inward.
-    constexpr int kCorners[][3] = {{1, 0, 5}, {3, 1, 7}, {2, 3, 6}, {0, 2, 4}, {4, 6, 5}, {0, 1, 2}};
+    // Corners by Range3d::corner: the origin, the end of u and the end of v, so that u × v is
+    // inward.
+    constexpr int kCorners[][3] = {{1, 0, 5}, {3, 1, 7}, {2, 3, 6},
+                                   {0, 2, 4}, {4, 6, 5}, {0, 1, 2}};
     Range3d meshes;
     for (const Object* object : owner()->document().meshes())
         meshes.include(object->find<BoundingBox>()->getWorldSpace());
