@@ -79,6 +79,8 @@ bool Header::initializeWithMetadata(hy::Reference<hyImage::Image> preview,
     if (!io || !preview || preview->pixelType() != hyImage::PixelType::Byte4)
         return false;
     m_previewData = io->encodePNG(preview);
+    if (m_previewData.empty() && preview->pixelCount() > 0)
+        return false;
     m_preview = std::move(preview);
     m_metadata = std::move(metadata);
     m_initialized = true;
