@@ -1,5 +1,6 @@
 #include "Toolpath/Flows/WorkAhead.h"
 
+#include "Keel/Thread/ThreadPool.h"
 #include "Toolpath/Debug/Log.h"
 
 #include <algorithm>
@@ -30,7 +31,9 @@ int numThreads()
 
 hyUtil::JobPool* workAheadPool()
 {
-    if (numThreads() == 1 || get_loglevel() > 0)
+    static const bool worksAhead =
+        numThreads() > 1 && hyUtil::ThreadPool::get().numThreads() > 1 && get_loglevel() <= 0;
+    if (!worksAhead)
         return nullptr;
     static hyUtil::JobPool pool(numThreads());
     return &pool;

@@ -15,8 +15,8 @@ namespace zoTLP {
 // TP_NUM_THREADS, else the number of processors; at least 1. Read once.
 int numThreads();
 
-// Null when nothing is to run ahead: with one thread, and while logging is on, so that the log
-// shows each step where the stream asks for it.
+// Null when nothing is to run ahead: with one thread or one processor, and while logging is on, so
+// that the log shows each step where the stream asks for it.
 hyUtil::JobPool* workAheadPool();
 
 // How many jobs a stage keeps started.
