@@ -99,7 +99,7 @@ TEST(SpatialIndex, AgreesWithBruteForce)
             return lineSegmentsIntersectFast2D(move[0], move[1], other.from(), other.to());
         };
         EXPECT_EQ(index.doesIntersectCustom(move, 0, 1, cross), expected) << move;
-        EXPECT_EQ(index.findTouching({move[0], move[1]}, isCrossed) != nullptr, expected) << move;
+        EXPECT_EQ(index.findTouching({move[0], move[1]}, isCrossed).has_value(), expected) << move;
         ++(expected ? hits : misses);
     }
     EXPECT_GT(std::min(hits, misses), 200);
@@ -116,8 +116,9 @@ TEST(SpatialIndex, ThreadsGiveTheSameLists)
         computeQuadtreeToolpaths(group, tree, result, threaded);
         std::vector<std::array<int, 3>> entries;
         for (int leaf = 0; leaf < tree.leafCount(); ++leaf) {
-            for (const IndexedSegment& segment : result.nodeSegments[leaf].segments)
-                entries.push_back({leaf, segment.toolpath, segment.segment});
+            const SegmentIndexMgr& list = result.nodeSegments[leaf];
+            for (size_t i = 0; i < list.size(); ++i)
+                entries.push_back({leaf, list[i].toolpath, list[i].segment});
         }
         return entries;
     };

@@ -16,36 +16,38 @@ constexpr size_t kMaxCachedMoves = 1000000;
 
 using Segment = std::array<ToolpathPoint, 2>;
 
-struct SharedEnd {
-    int ofFirst;
-    int ofSecond;
-};
-
-std::optional<SharedEnd> findSharedEnd(const Segment& p, const Segment& q)
+bool match(const ToolpathPoint& a, const ToolpathPoint& b)
 {
-    for (int i : {0, 1}) {
-        for (int k : {0, 1}) {
-            if (pointMatch2D(p[i], q[k], kSharedEndTolerance))
-                return SharedEnd{i, k};
-        }
-    }
-    return std::nullopt;
+    return pointMatch2D(a, b, kSharedEndTolerance);
 }
 
+// The boxes are compared because single precision can take two stretches of almost one line to
+// cross, however far apart they are.
 bool cross(const Segment& p, const Segment& q)
 {
-    return !findSharedEnd(p, q) && lineSegmentsIntersectFast2D(p[0], p[1], q[0], q[1]);
+    const auto overlapOn = [&](float ToolpathPoint::*axis) {
+        return std::max(p[0].*axis, p[1].*axis) >= std::min(q[0].*axis, q[1].*axis) &&
+               std::min(p[0].*axis, p[1].*axis) <= std::max(q[0].*axis, q[1].*axis);
+    };
+    const bool shareAnEnd =
+        match(p[0], q[0]) || match(p[0], q[1]) || match(p[1], q[0]) || match(p[1], q[1]);
+    return !shareAnEnd && overlapOn(&ToolpathPoint::x) && overlapOn(&ToolpathPoint::y) &&
+           lineSegmentsIntersectFast2D(p[0], p[1], q[0], q[1]);
 }
 
 bool meetSharply(const Segment& p, const Segment& q, double minAngle)
 {
-    const std::optional<SharedEnd> end = findSharedEnd(p, q);
-    return end &&
-           std::abs(angle2D(p[1 - end->ofFirst], p[end->ofFirst], q[1 - end->ofSecond])) < minAngle;
+    for (int i : {0, 1}) {
+        for (int k : {0, 1}) {
+            if (match(p[i], q[k]))
+                return std::abs(angle2D(p[1 - i], p[i], q[1 - k])) < minAngle;
+        }
+    }
+    return false;
 }
 
-const IndexedSegment* findCrossed(const SpatialIndex& index, const ToolpathPoint& start,
-                                  const ToolpathPoint& end)
+std::optional<IndexedSegment> findCrossed(const SpatialIndex& index, const ToolpathPoint& start,
+                                          const ToolpathPoint& end)
 {
     return index.findTouching({start, end}, [&](const IndexedSegment& other) {
         return cross({start, end}, {other.from(), other.to()});
@@ -140,7 +142,7 @@ MoveType GetMoveTypeFunc::operator()(const ToolpathPoint& from, const ToolpathPo
 std::optional<Barrier> GetMoveTypeFunc::findBarrier(const ToolpathPoint& start,
                                                     const ToolpathPoint& end) const
 {
-    const IndexedSegment* crossed = findCrossed(m_dryCross.index, start, end);
+    const std::optional<IndexedSegment> crossed = findCrossed(m_dryCross.index, start, end);
     if (!crossed)
         return std::nullopt;
     return Barrier{&m_dryCross.group[crossed->toolpath], crossed->segment};

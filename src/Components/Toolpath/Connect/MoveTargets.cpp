@@ -86,7 +86,7 @@ int MoveTargets::buildPoints(int first, int last)
     Branch leaf{{}, kNone, first, last, 0, true};
     for (int i = first; i < last; ++i) {
         leaf.box.extend(m_items[i].point);
-        m_targets[m_items[i].target] = {m_items[i].point, index};
+        m_targets[m_items[i].target] = {GetMoveTypeFunc::quantized(m_items[i].point), index};
     }
     m_branches.push_back(leaf);
     return index;
@@ -114,9 +114,10 @@ void MoveTargets::setOpen(int target, bool open)
     }
 }
 
-void MoveTargets::startSearch(int root)
+void MoveTargets::startSearch(const ToolpathPoint& start, int root)
 {
     m_queue.clear();
+    m_horizon.reset(start);
     if (root != kNone)
         enqueue({0, false, root});
 }
@@ -148,9 +149,9 @@ void MoveTargets::expand(const Branch& branch, const ToolpathPoint& from)
 {
     if (branch.isLeaf) {
         for (int i = branch.first; i < branch.second; ++i) {
-            if (m_targets[m_items[i].target].open)
-                enqueue(
-                    {ToolpathPoint::distance2D(from, m_items[i].point), true, m_items[i].target});
+            const auto& [point, target] = m_items[i];
+            if (m_targets[target].open && !m_horizon.hides(m_targets[target].quantized))
+                enqueue({ToolpathPoint::distance2D(from, point), true, target});
         }
         return;
     }
@@ -162,7 +163,7 @@ void MoveTargets::expand(const Branch& branch, const ToolpathPoint& from)
 
 int MoveTargets::nearest(const ToolpathPoint& from)
 {
-    startSearch(static_cast<int>(m_branches.size()) - 1);
+    startSearch(from, static_cast<int>(m_branches.size()) - 1);
     while (!m_queue.empty()) {
         const Step step = takeNearest();
         if (step.isTarget)
@@ -177,9 +178,8 @@ void MoveTargets::forEachReachable(const ToolpathPoint& from, int polygonId,
                                    const std::function<bool(int)>& visit)
 {
     const auto root = m_rootOfPolygon.find(polygonId);
-    startSearch(root == m_rootOfPolygon.end() ? kNone : root->second);
     const ToolpathPoint start = GetMoveTypeFunc::quantized(from);
-    m_horizon.reset(start);
+    startSearch(start, root == m_rootOfPolygon.end() ? kNone : root->second);
 
     while (!m_queue.empty() && !m_horizon.hidesEverything()) {
         const Step step = takeNearest();
@@ -190,7 +190,7 @@ void MoveTargets::forEachReachable(const ToolpathPoint& from, int polygonId,
             continue;
         }
 
-        const ToolpathPoint end = GetMoveTypeFunc::quantized(m_targets[step.index].point);
+        const ToolpathPoint& end = m_targets[step.index].quantized;
         if (m_horizon.hides(end))
             continue;
         if (const std::optional<Barrier> barrier = moveType.findBarrier(start, end))

@@ -41,6 +41,11 @@ private:
         ToolpathPoint point;
         int target;
     };
+    struct State {
+        ToolpathPoint quantized;
+        int leaf = kNone;
+        bool open = false;
+    };
     struct Polygon;
 
     // A tree of boxes, which parts the polygons first and then the points of each.
@@ -64,7 +69,7 @@ private:
     int buildPoints(int first, int last);
     int join(int first, int second);
 
-    void startSearch(int root);
+    void startSearch(const ToolpathPoint& start, int root);
     void enqueue(const Step& step);
     Step takeNearest();
     void expand(const Branch& branch, const ToolpathPoint& from);
@@ -72,11 +77,6 @@ private:
     std::vector<Item> m_items;
     std::vector<Branch> m_branches; // the root is the last
     std::map<int, int> m_rootOfPolygon;
-    struct State {
-        ToolpathPoint point;
-        int leaf = kNone;
-        bool open = false;
-    };
     std::vector<State> m_targets;
 
     // The running search. They are members only to keep their storage.

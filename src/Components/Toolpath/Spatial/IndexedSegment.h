@@ -8,12 +8,19 @@
 
 namespace zoTLP {
 
-// The end points are kept beside the address, so that a search reads one array from end to end.
+// The end points are kept beside the address, so that a search need not look into the toolpaths.
 struct IndexedSegment {
-    IndexedSegment(const Toolpath& path, int toolpathIndex, int segmentIndex)
-        : x0(path[segmentIndex].x), y0(path[segmentIndex].y), x1(path[segmentIndex + 1].x),
-          y1(path[segmentIndex + 1].y), toolpath(toolpathIndex), segment(segmentIndex)
-    {}
+    static IndexedSegment of(const Toolpath& path, size_t toolpathIndex, size_t segmentIndex)
+    {
+        const ToolpathPoint& from = path[segmentIndex];
+        const ToolpathPoint& to = path[segmentIndex + 1];
+        return {from.x,
+                from.y,
+                to.x,
+                to.y,
+                static_cast<int>(toolpathIndex),
+                static_cast<int>(segmentIndex)};
+    }
 
     ToolpathPoint from() const { return {x0, y0}; }
     ToolpathPoint to() const { return {x1, y1}; }
@@ -36,31 +43,28 @@ public:
           m_lineSlack(kSlack * (std::abs(m_dx) + std::abs(m_dy)))
     {}
 
-    // Without branches: which test fails is too hard for the processor to foresee.
-    bool mayTouch(const IndexedSegment& other) const
+    // Without branches, so that it can run on several segments at once.
+    bool mayTouchSegment(float x0, float y0, float x1, float y1) const
     {
-        const float dx = other.x1 - other.x0;
-        const float dy = other.y1 - other.y0;
-        const float offsetX = other.x0 - m_x;
-        const float offsetY = other.y0 - m_y;
+        const float dx = x1 - x0;
+        const float dy = y1 - y0;
+        const float offsetX = x0 - m_x;
+        const float offsetY = y0 - m_y;
         const float turn = m_dx * dy - m_dy * dx;
-        const float otherStart = m_dx * offsetY - m_dy * offsetX;
-        const float ownStart = dy * offsetX - dx * offsetY;
-        const bool otherMeetsLine = reachesZero(otherStart, turn, m_lineSlack);
+        const bool meetsOwnLine = reachesZero(m_dx * offsetY - m_dy * offsetX, turn, m_lineSlack);
         const bool meetsOtherLine =
-            reachesZero(ownStart, -turn, kSlack * (std::abs(dx) + std::abs(dy)));
-        return (otherMeetsLine & meetsOtherLine) &&
-               overlaps(std::min(other.x0, other.x1), std::min(other.y0, other.y1),
-                        std::max(other.x0, other.x1), std::max(other.y0, other.y1));
+            reachesZero(dy * offsetX - dx * offsetY, -turn, kSlack * (std::abs(dx) + std::abs(dy)));
+        return meetsOwnLine & meetsOtherLine;
     }
 
-    bool mayTouch(float lowX, float lowY, float highX, float highY) const
+    bool mayTouchBox(float lowX, float lowY, float highX, float highY) const
     {
         const float centre =
             m_dx * (0.5f * (lowY + highY) - m_y) - m_dy * (0.5f * (lowX + highX) - m_x);
         const float reach =
             0.5f * (std::abs(m_dx) * (highY - lowY) + std::abs(m_dy) * (highX - lowX));
-        return overlaps(lowX, lowY, highX, highY) && std::abs(centre) <= reach + m_lineSlack;
+        return lowX <= maxX && lowY <= maxY && highX >= minX && highY >= minY &&
+               std::abs(centre) <= reach + m_lineSlack;
     }
 
     // The quadrant of a box in which a segment of this direction starts if it crosses all of it.
@@ -72,10 +76,6 @@ private:
     static bool reachesZero(float start, float change, float slack)
     {
         return std::abs(2 * start + change) <= std::abs(change) + 2 * slack;
-    }
-    bool overlaps(float lowX, float lowY, float highX, float highY) const
-    {
-        return lowX <= maxX && lowY <= maxY && highX >= minX && highY >= minY;
     }
 
     float m_x, m_y, m_dx, m_dy, m_lineSlack;

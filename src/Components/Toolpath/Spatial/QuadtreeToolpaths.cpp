@@ -39,10 +39,10 @@ void ToolpathGroupPartitionAlg::processToolpaths(size_t first, size_t last,
 
     for (size_t t = first; t < last; ++t) {
         for (size_t s = 0; s + 1 < m_group[t].size(); ++s) {
-            const IndexedSegment segment(m_group[t], static_cast<int>(t), static_cast<int>(s));
+            const IndexedSegment segment = IndexedSegment::of(m_group[t], t, s);
             const BoundingBox box = boxOf(segment);
             if (liesStrictlyWithin(box, lastLeaf.box)) {
-                lists[lastLeaf.node->leafNumber].segments.push_back(segment);
+                lists[lastLeaf.node->leafNumber].add(segment);
                 continue;
             }
 
@@ -51,7 +51,7 @@ void ToolpathGroupPartitionAlg::processToolpaths(size_t first, size_t last,
             for (leaves.reset(m_tree, box); leaves.valid(); leaves.next()) {
                 if (intersects(leaves.get().box, from.getCoordXYZ(), to.getCoordXYZ())) {
                     lastLeaf = leaves.get();
-                    lists[lastLeaf.node->leafNumber].segments.push_back(segment);
+                    lists[lastLeaf.node->leafNumber].add(segment);
                 }
             }
         }
@@ -63,8 +63,8 @@ void ToolpathGroupPartitionAlg::get(QuadtreeToolpaths& result) const
     result.nodeSegments.resize(m_tree.leafCount());
     for (const LeafSegments& lists : m_jobLists) {
         for (size_t leaf = 0; leaf < lists.size(); ++leaf) {
-            std::vector<IndexedSegment>& target = result.nodeSegments[leaf].segments;
-            target.insert(target.end(), lists[leaf].segments.begin(), lists[leaf].segments.end());
+            for (size_t i = 0; i < lists[leaf].size(); ++i)
+                result.nodeSegments[leaf].add(lists[leaf][i]);
         }
     }
 }

@@ -2,19 +2,15 @@
 #pragma once
 
 #include "Keel/Thread/ThreadPool.h"
-#include "Toolpath/Spatial/IndexedSegment.h"
 #include "Toolpath/Spatial/Quadtree.h"
+#include "Toolpath/Spatial/SegmentIndexMgr.h"
 
 #include <vector>
 
 namespace zoTLP {
 
-// The segments that touch one leaf, its border included, by ascending toolpath and segment.
-struct SegmentIndexMgr {
-    std::vector<IndexedSegment> segments;
-};
-
-// One list for each leaf, by leaf number.
+// By leaf number: the segments that touch the leaf or its border, by ascending toolpath and
+// segment.
 using LeafSegments = std::vector<SegmentIndexMgr>;
 
 struct QuadtreeToolpaths {

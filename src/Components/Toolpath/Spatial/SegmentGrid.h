@@ -6,6 +6,7 @@
 
 #include "Toolpath/Spatial/IndexedSegment.h"
 
+#include <optional>
 #include <vector>
 
 namespace zoTLP {
@@ -14,13 +15,12 @@ class SegmentGrid {
 public:
     void add(const IndexedSegment& segment);
 
-    // The first segment that the probe may touch and that `accepts` agrees to, or null. The result
-    // is good until the next `add`.
+    // The first segment that the probe may touch and that `accepts` agrees to.
     template <class Predicate>
-    const IndexedSegment* find(const SegmentProbe& probe, const Predicate& accepts) const
+    std::optional<IndexedSegment> find(const SegmentProbe& probe, const Predicate& accepts) const
     {
         if (m_entries.empty())
-            return nullptr;
+            return std::nullopt;
         const Span rows = spanOf(probe.minY, probe.maxY);
         const Span columns = spanOf(probe.minX, probe.maxX);
         for (unsigned row = 0; row < rows.count; ++row) {
@@ -28,12 +28,13 @@ public:
                 int entry = m_newestEntry[cellAt(columns.first + column, rows.first + row)];
                 for (; entry >= 0; entry = m_entries[entry].older) {
                     const IndexedSegment& segment = m_entries[entry].segment;
-                    if (probe.mayTouch(segment) && accepts(segment))
-                        return &segment;
+                    if (probe.mayTouchSegment(segment.x0, segment.y0, segment.x1, segment.y1) &&
+                        accepts(segment))
+                        return segment;
                 }
             }
         }
-        return nullptr;
+        return std::nullopt;
     }
 
 private:

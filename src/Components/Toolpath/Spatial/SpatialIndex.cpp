@@ -36,8 +36,7 @@ void SpatialIndex::append(ToolpathGroup group)
 {
     for (Toolpath& toolpath : group) {
         for (size_t s = 0; s + 1 < toolpath.size(); ++s)
-            m_appendedGrid.add(
-                {toolpath, static_cast<int>(m_appended.size()), static_cast<int>(s)});
+            m_appendedGrid.add(IndexedSegment::of(toolpath, m_appended.size(), s));
         m_appended.push_back(std::move(toolpath));
     }
 }
@@ -51,10 +50,10 @@ bool SpatialIndex::doesIntersectCustom(const Toolpath& toolpath, size_t first, s
     const BoundingBox box =
         range2dToBoundingBox(computeBounds(toolpath.getPoint2D(first), toolpath.getPoint2D(last)));
     for (QuadtreeIntersectIt leaves(m_tree, box); leaves.valid(); leaves.next()) {
-        for (const IndexedSegment& near :
-             m_leaves.nodeSegments[leaves.get().node->leafNumber].segments) {
-            const Toolpath& other = m_group[near.toolpath];
-            const size_t s = near.segment;
+        const SegmentIndexMgr& near = m_leaves.nodeSegments[leaves.get().node->leafNumber];
+        for (size_t i = 0; i < near.size(); ++i) {
+            const Toolpath& other = m_group[near[i].toolpath];
+            const size_t s = near[i].segment;
             if (s + 1 < other.size() && predicate(toolpath, first, last, other, s, s + 1))
                 return true;
         }

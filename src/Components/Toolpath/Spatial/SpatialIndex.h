@@ -32,14 +32,13 @@ public:
                                const Predicate& predicate) const;
 
     // The fast query, for a predicate that only accepts segments that touch the probe: it is
-    // offered little else, roughly from the probe's start onwards. Gives the accepted segment or
-    // null. An appended segment's address is good until the next `append`, any other as long as the
-    // index.
+    // offered little else, roughly from the probe's start onwards. Gives the segment that it
+    // accepts.
     template <class SegmentPredicate>
-    const IndexedSegment* findTouching(const SegmentProbe& probe,
-                                       const SegmentPredicate& accepts) const
+    std::optional<IndexedSegment> findTouching(const SegmentProbe& probe,
+                                               const SegmentPredicate& accepts) const
     {
-        if (const IndexedSegment* found = m_appendedGrid.find(probe, accepts))
+        if (const auto found = m_appendedGrid.find(probe, accepts))
             return found;
         const QuadtreeIterator root = m_tree.getRoot();
         const BoundingBox& box = root.box;
@@ -56,30 +55,25 @@ public:
 
 private:
     template <class SegmentPredicate>
-    const IndexedSegment* findBelow(const Quadtree::Node& node, float lowX, float lowY, float highX,
-                                    float highY, const SegmentProbe& probe,
-                                    const SegmentPredicate& accepts) const
+    std::optional<IndexedSegment> findBelow(const Quadtree::Node& node, float lowX, float lowY,
+                                            float highX, float highY, const SegmentProbe& probe,
+                                            const SegmentPredicate& accepts) const
     {
-        if (node.isLeaf()) {
-            for (const IndexedSegment& segment : m_leaves.nodeSegments[node.leafNumber].segments) {
-                if (probe.mayTouch(segment) && accepts(segment))
-                    return &segment;
-            }
-            return nullptr;
-        }
+        if (node.isLeaf())
+            return m_leaves.nodeSegments[node.leafNumber].find(probe, accepts);
         const float xs[] = {lowX, (lowX + highX) * 0.5f, highX};
         const float ys[] = {lowY, (lowY + highY) * 0.5f, highY};
         for (int step = 0; step < 4; ++step) {
             const int quadrant = step ^ probe.firstQuadrant();
             const float* x = xs + (quadrant & 1);
             const float* y = ys + (quadrant >> 1);
-            if (!probe.mayTouch(x[0], y[0], x[1], y[1]))
+            if (!probe.mayTouchBox(x[0], y[0], x[1], y[1]))
                 continue;
-            if (const IndexedSegment* found =
+            if (const auto found =
                     findBelow(node.child(quadrant), x[0], y[0], x[1], y[1], probe, accepts))
                 return found;
         }
-        return nullptr;
+        return std::nullopt;
     }
 
     const ToolpathGroup& m_group;
