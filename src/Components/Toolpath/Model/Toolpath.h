@@ -105,7 +105,7 @@ public:
     // Loops. Closure is judged in x and y; all four throw std::out_of_range for an empty path.
     bool closed() const
     {
-        return ToolpathPoint::comparePoints2D(getPoint(0), points.back(), kClosureTolerance);
+        return ToolpathPoint::comparePoints2D(getPoint(0), getLastPoint(), kClosureTolerance);
     }
     void close();
     void unclose();
