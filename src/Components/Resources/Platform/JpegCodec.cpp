@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-// clang-format off: these need <cstdio> before them, and each other in this order.
-#include <jerror.h>
+// These need <cstdio> before them, and each other in this order.
+// clang-format off
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
 namespace zoRES::codecs {
@@ -52,6 +53,9 @@ struct Encoder : jpeg_compress_struct {
     Encoder() : jpeg_compress_struct{} { err = &failures; }
     ~Encoder()
     {
+        // Only this brings `output` up to date with a buffer that has grown.
+        if (dest && dest->term_destination)
+            dest->term_destination(this);
         jpeg_destroy_compress(this);
         std::free(output);
     }

@@ -8,11 +8,67 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace hyKRCache {
 
 namespace {
+
+// Which extents of a file are in use.
+class FileSpace {
+public:
+    // The start of the smallest free extent that is large enough, or else the end of the file.
+    uint64_t allocate(uint64_t size)
+    {
+        const auto fit = m_freeBySize.lower_bound({size, 0});
+        if (fit == m_freeBySize.end())
+            return std::exchange(m_end, m_end + size);
+        const auto [available, start] = *fit;
+        removeFree(start, available);
+        if (available > size)
+            addFree(start + size, available - size);
+        return start;
+    }
+
+    // Joins the extent with its free neighbours, so that the file does not fall into crumbs.
+    void release(uint64_t start, uint64_t size)
+    {
+        uint64_t end = start + size;
+        if (const auto next = m_freeByStart.find(end); next != m_freeByStart.end()) {
+            end += next->second;
+            removeFree(next->first, next->second);
+        }
+        if (const auto after = m_freeByStart.lower_bound(start); after != m_freeByStart.begin()) {
+            const auto [previousStart, previousSize] = *std::prev(after);
+            if (previousStart + previousSize == start) {
+                start = previousStart;
+                removeFree(previousStart, previousSize);
+            }
+        }
+        if (end == m_end)
+            m_end = start;
+        else
+            addFree(start, end - start);
+    }
+
+private:
+    void addFree(uint64_t start, uint64_t size)
+    {
+        m_freeByStart.emplace(start, size);
+        m_freeBySize.emplace(size, start);
+    }
+
+    void removeFree(uint64_t start, uint64_t size)
+    {
+        m_freeByStart.erase(start);
+        m_freeBySize.erase({size, start});
+    }
+
+    uint64_t m_end = 0; // Nothing from here on is in use.
+    std::map<uint64_t, uint64_t> m_freeByStart;
+    std::set<std::pair<uint64_t, uint64_t>> m_freeBySize;
+};
 
 class PageFile final : public PageStore, public std::enable_shared_from_this<PageFile> {
 public:
@@ -27,26 +83,7 @@ public:
     int descriptor() const { return m_descriptor; }
     const hyOS::Filename& name() const { return m_name; }
 
-    // Joins the extent with its free neighbours, so that the file does not fall into crumbs.
-    void release(uint64_t start, uint64_t size)
-    {
-        uint64_t end = start + size;
-        if (const auto next = m_free.find(end); next != m_free.end()) {
-            end += next->second;
-            m_free.erase(next);
-        }
-        if (auto previous = m_free.lower_bound(start); previous != m_free.begin()) {
-            --previous;
-            if (previous->first + previous->second == start) {
-                start = previous->first;
-                m_free.erase(previous);
-            }
-        }
-        if (end == m_end)
-            m_end = start;
-        else
-            m_free.emplace(start, end - start);
-    }
+    void release(uint64_t start, uint64_t size) { m_space.release(start, size); }
 
 private:
     bool open()
@@ -61,24 +98,9 @@ private:
         return true;
     }
 
-    // The first free extent that is large enough, or else the end of the file.
-    uint64_t allocate(uint64_t size)
-    {
-        const auto fit = std::find_if(m_free.begin(), m_free.end(),
-                                      [&](const auto& extent) { return extent.second >= size; });
-        if (fit == m_free.end())
-            return std::exchange(m_end, m_end + size);
-        const auto [start, available] = *fit;
-        m_free.erase(fit);
-        if (available > size)
-            m_free.emplace(start + size, available - size);
-        return start;
-    }
-
     hyOS::Filename m_name;
     int m_descriptor = -1;
-    uint64_t m_end = 0;                  // Nothing from here on is in use.
-    std::map<uint64_t, uint64_t> m_free; // Start and size of the unused extents before it.
+    FileSpace m_space;
 };
 
 class FilePage final : public Page {
@@ -139,7 +161,7 @@ std::unique_ptr<Page> PageFile::createPage(uint64_t capacity)
 {
     if (capacity == 0 || !open())
         return nullptr;
-    return std::make_unique<FilePage>(shared_from_this(), allocate(capacity), capacity);
+    return std::make_unique<FilePage>(shared_from_this(), m_space.allocate(capacity), capacity);
 }
 
 } // namespace

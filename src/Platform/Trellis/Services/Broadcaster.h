@@ -57,6 +57,7 @@ public:
     void broadcast(Msg&& message)
     {
         using Type = std::remove_reference_t<Msg>;
+        static_assert(std::is_convertible_v<Type*, Message*>, "handlers take a mutable Message");
         for (const auto& [priority, signal] : m_signals[typeid(Type)])
             static_cast<hyRTB::SignalArg<Type&>*>(signal.get())->send(message);
     }
