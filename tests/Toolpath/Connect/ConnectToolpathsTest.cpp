@@ -191,30 +191,33 @@ TEST_F(Connection, FirstTravelIsDryOnlyAcrossAnOutlineBelow)
     EXPECT_TRUE(connect(group, {region(0, rectangle(-1, -1, 5, 5))})[0].isRapidLeaky());
 }
 
-TEST(ImprovePath, EndsWhenEveryMoveLooksCheaperTheOtherWay)
+TEST(ImprovePath, EndsWhenSwapsUndoOneAnother)
 {
+    // With just these moves Wet, the swap passes go round in a circle.
+    const std::set<std::pair<int, int>> wetMoves{{1, 3}, {1, 4}, {2, 4}, {2, 6}, {3, 2}, {3, 6},
+                                                 {4, 3}, {4, 5}, {4, 6}, {5, 1}, {5, 2}, {5, 3}};
+    // Dots on a parabola, so that no move has a barrier.
     SampleLayer layer;
-    for (int i = 0; i < 9; ++i) {
-        layer.group.push_back(fillLine(float(i), float(i * i), float(i), float(i * i)));
-        layer.group.getLastToolpath().metadata.regionId = i;
+    layer.settings.connect_fill_wet_min_angle = 0;
+    for (int id = 1; id <= 6; ++id) {
+        layer.group.push_back(fillLine(float(id), float(id * id), float(id), float(id * id)));
+        layer.group.getLastToolpath().metadata.regionId = id;
     }
-    for (unsigned seed = 0; seed < 30; ++seed) {
-        GetMoveTypeFunc moveType = layer.classifier();
-        std::mt19937 random(seed);
-        ToolpathMetadata noFill;
-        noFill.polygonId = 1;
-        for (size_t a = 0; a < layer.group.size(); ++a) {
-            for (size_t b = 0; b < a; ++b) {
-                const auto [from, to] = random() % 2 ? std::pair(a, b) : std::pair(b, a);
-                moveType(layer.group[from][0], layer.group[to][0], noFill, noFill, true);
-            }
+    GetMoveTypeFunc moveType = layer.classifier();
+    Graph graph = constructGraph(layer.group, layer.settings, {}, 0, {0}, &moveType);
+
+    const ToolpathMetadata noFill;
+    Path path{graph.start.get()};
+    for (const auto& from : graph.nodes) {
+        from->ptIndex = 0;
+        path.push_back(from.get());
+        for (const auto& to : graph.nodes) {
+            if (wetMoves.count({from->id, to->id}) == 0)
+                moveType(from->exit(), to->entries[0], noFill, noFill, true); // cached as Leaky
         }
-        Graph graph = constructGraph(layer.group, layer.settings, {}, 0, {0}, &moveType);
-        Path path;
-        findPath(graph, path);
-        improvePath(graph, path);
-        EXPECT_EQ(std::set<Node*>(path.begin(), path.end()).size(), 10u);
     }
+    EXPECT_GT(improvePath(graph, path), 4u);
+    EXPECT_EQ(std::set<Node*>(path.begin(), path.end()).size(), 7u);
 }
 
 TEST(DependencyTable, FreesANodeOnceWhenItsLastDependencyIsMet)
