@@ -1,0 +1,127 @@
+#include "system/CommandLine.h"
+
+#include "Support/GreyPng.h"
+#include "Support/PrintedGcode.h"
+
+using namespace testing;
+
+namespace {
+
+const std::string kPawn = "'" EXAMPLES_DIR "/pawn.obj'";
+
+} // namespace
+
+TEST_F(CommandLine, TheRunnerExplainsWhatItCannotRun)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Usage: VeldtServer [options]\n"},
+        {"--progress", "Error: no function or script specified\n"},
+        {"--function a --script b", "Error: only one of function or script can be specified\n"},
+        {"--bogus", "Error: "},
+        {"--function zo.nothing", "Failed to call function: zo.nothing\n"},
+        {"--script missing.lua", "Failed to run script: missing.lua\n"}};
+    for (const auto& [arguments, message] : cases) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << arguments;
+        EXPECT_THAT(outcome.out, StartsWith(message));
+    }
+    EXPECT_THAT(prepared("").out, AllOf(HasSubstr("output=PATH"), HasSubstr("layer_height=0.2 "),
+                                        HasSubstr("layer_height=0.05 ")));
+}
+
+TEST_F(CommandLine, TheExampleBecomesTheSameJobOnAnyNumberOfThreads)
+{
+    const Outcome outcome = prepared("--progress " + kPawn + " output=a.gcode");
+    EXPECT_THAT(outcome.out,
+                AllOf(HasSubstr("Layers:"), HasSubstr("Print time:"), HasSubstr("Material:")));
+    EXPECT_THAT(outcome.err, AllOf(HasSubstr("100%"), Not(HasSubstr("Warning"))));
+    EXPECT_NEAR(PrintedGcode(directory.read("a.gcode")).top(), 38.9, 0.31);
+
+    prepared(kPawn + " output=b.gcode", "TP_NUM_THREADS=1");
+    EXPECT_TRUE(directory.read("a.gcode") == directory.read("b.gcode"));
+}
+
+TEST_F(CommandLine, SettingsAreGivenInDisplayUnitsAndModelsAreLaidOut)
+{
+    writeMesh("far.stl", meshes::box({40, 40, 5}, {41, 41, 5.2}));
+    prepared("far.stl far.stl output=a.gcode layer_height=0.1 layer_height_first=0.1 skirt_loops=0 "
+             "sparse_infill_density=100 material=petg temp_bed=77 speed_travel=123");
+    const std::string text = directory.read("a.gcode");
+    EXPECT_THAT(text, AllOf(HasSubstr("M109 S235"), HasSubstr("M190 S77"), HasSubstr("F7380")));
+
+    const PrintedGcode printed(text);
+    EXPECT_EQ(printed.layers.size(), 20u);
+    EXPECT_NEAR(printed.volume(), 400, 16);
+    EXPECT_NEAR(printed.layers.at(1).minX + printed.layers.at(1).maxX, 220, 0.01);
+}
+
+TEST_F(CommandLine, AResinPrinterGetsLayerImages)
+{
+    writeMesh("disc.stl", meshes::cylinder(1, 0.05, 200));
+    prepared("disc.stl output=layers printer=dlp profile=resin-fine");
+    const GreyPng last(directory.read("layers/layer-00019.png"));
+    EXPECT_EQ(std::pair(last.width, last.height), std::pair(2560, 1440));
+    EXPECT_NEAR(last.litArea(), meshes::kPi * 200 * 200, 400);
+    EXPECT_FALSE(std::filesystem::exists(directory / "layers/layer-00020.png"));
+}
+
+TEST_F(CommandLine, AScriptSavesADocumentThatGivesTheSameJob)
+{
+    directory.write("save.lua", R"(
+        local Library, Plate = require "Layerdesk/Library", require "Layerdesk/Plate"
+        local document, meshFile = zoDMD.getDocument(), ...
+        document.setup = Library.setup(Library.resolve("printer", "fdm"), Library.resolve("profile", "draft"))
+        Plate.add(Plate.read(meshFile)[1])
+        document.duplicateMesh(document.meshes()[1])
+        document.undo()
+        document.save(arg[2]))");
+    ASSERT_EQ(run("--script save.lua " + kPawn + " pawn.3ld").err, "");
+    prepared("pawn.3ld output=a.gcode");
+    prepared(kPawn + " output=b.gcode profile=draft");
+    EXPECT_TRUE(directory.read("a.gcode") == directory.read("b.gcode"));
+}
+
+TEST_F(CommandLine, AFailureIsOneLineAndLeavesTheOldOutput)
+{
+    writeMesh("cube.stl", meshes::cube());
+    writeMesh("large.stl", meshes::cube(15));
+    directory.write("cut.stl", directory.read("cube.stl").substr(0, 200));
+    directory.write("bad.3ld", "not a document");
+    directory.write("bad.json", "{");
+    directory.write("thick.json", R"({"id": "thick", "layer_height": 3})");
+    directory.write("job", "old");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing.stl", "missing.stl"},
+        {"cut.stl", "cut.stl"},
+        {"bad.3ld", "bad.3ld"},
+        {"", "No mesh file"},
+        {"cube.stl output=", "No output"},
+        {"cube.stl colour=red", "Unknown name \"colour\""},
+        {"cube.stl printer=laser", "Unknown printer \"laser\""},
+        {"cube.stl profile=bad.json", "bad.json"},
+        {"cube.stl profile=thick.json", "layer_height must be a number from 0.01 to 0.6 mm"},
+        {"cube.stl num_perimeters=1.5", "num_perimeters must be a whole number"},
+        {"cube.stl raft_enabled=perhaps", "true or false"},
+        {"cube.stl printer=dlp num_perimeters=1", "not a setting of this printer"},
+        {"cube.stl printer=dlp", "Not a directory"},
+        {"large.stl printer=dlp", "does not fit"},
+        {"large.stl large.stl", "do not fit"},
+        {"cube.stl output=nowhere/job", "nowhere/job"},
+        {"cube.stl output=/dev/full", "No space left"}};
+    for (const auto& [arguments, cause] : cases) {
+        const Outcome outcome = prepare(std::string("output=job ") + arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << arguments;
+        EXPECT_THAT(outcome.err,
+                    AllOf(StartsWith("Error: "), HasSubstr(cause), Not(HasSubstr(".lua"))));
+        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+    }
+    EXPECT_THAT(prepare("cube.stl output=job", "ulimit -f 8;").err, HasSubstr("too large"));
+    EXPECT_EQ(directory.read("job"), "old");
+}
+
+TEST_F(CommandLine, ABrokenMeshIsWarnedAbout)
+{
+    writeMesh("open.stl", meshes::withoutFirstTriangle(meshes::cube()));
+    EXPECT_THAT(prepared("open.stl output=a.gcode").err, HasSubstr("open needs repair"));
+}
