@@ -67,6 +67,16 @@ void SupportStructureGraph::paths(std::vector<std::pair<Point, Point>>& ends) co
         ends.emplace_back(point(edgeSrcNode(arc)), point(edgeTargetNode(arc)));
 }
 
+std::vector<Graph::Node> SupportStructureGraph::nodesOfType(NodeType type) const
+{
+    std::vector<Node> nodes;
+    for (Digraph::NodeIt node(m_graph); node != lemon::INVALID; ++node) {
+        if (this->type(node) == type)
+            nodes.push_back(node);
+    }
+    return nodes;
+}
+
 uint32_t SupportStructureGraph::inEdges(Node node, std::vector<Arc>& arcs) const
 {
     return collectArcs<Digraph::InArcIt>(*this, node, arcs);

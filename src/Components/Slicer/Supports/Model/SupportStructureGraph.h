@@ -9,6 +9,7 @@
 
 #include <lemon/list_graph.h>
 
+#include <set>
 #include <vector>
 
 namespace zoSLC {
@@ -82,6 +83,16 @@ public:
     // Replaces `ends` by the upper and the lower point of every arc.
     void paths(std::vector<std::pair<Point, Point>>& ends) const;
 
+    // In iteration order.
+    std::vector<Node> nodesOfType(NodeType type) const;
+    bool isFoot(Node node) const
+    {
+        return type(node) == NodeType::Ground || type(node) == NodeType::Object;
+    }
+    // A foot's arc with nothing above it, and a tip's arc with nothing below it but the model.
+    bool isBaseStub(Arc arc) const;
+    bool isTipStub(Arc arc) const;
+
     // The counts walk their lists.
     uint32_t nodeCount() const { return lemon::countNodes(m_graph); }
     uint32_t arcCount() const { return lemon::countArcs(m_graph); }
@@ -89,6 +100,8 @@ public:
     uint32_t outArcCount(Node node) const { return lemon::countOutArcs(m_graph, node); }
     uint32_t inEdgesCount(Node node) const { return inArcCount(node); }
     uint32_t outEdgesCount(Node node) const { return outArcCount(node); }
+    bool hasInArcs(Node node) const { return Digraph::InArcIt(m_graph, node) != lemon::INVALID; }
+    bool hasOutArcs(Node node) const { return Digraph::OutArcIt(m_graph, node) != lemon::INVALID; }
     // These replace `arcs` and return their number.
     uint32_t inEdges(Node node, std::vector<Arc>& arcs) const;
     uint32_t outEdges(Node node, std::vector<Arc>& arcs) const;
@@ -98,6 +111,17 @@ public:
     bool isNodeSourceTip(Node node, Node& tip) const;
     bool isNodeDestGround(Node node, Node& ground) const;
 
+    // Everything below or above an arc, without the arc itself; one that can be reached in several
+    // ways is listed once for each. With `stopAtBranches` the way up ends at a node with several
+    // leaving arcs, unless that is a wedge. Both replace `arcs` and return their number.
+    uint32_t growEdgeFromDestinationDown(Arc arc, std::vector<Arc>& arcs) const;
+    uint32_t growEdgeFromSourceUp(Arc arc, std::vector<Arc>& arcs, bool stopAtBranches) const;
+    // Replaces `piece` by all arcs that hang together with the arc, whatever their direction.
+    void collectAdjacentDAG(Arc arc, std::set<Arc>& piece) const;
+
+    // Removes feet that carry nothing and tips that lead nowhere. Longer stubs lose one arc a call.
+    void purge();
+
     // An estimate, for the undo history's budget.
     uint32_t getSizeInBytes() const;
 
@@ -106,5 +130,10 @@ private:
     Digraph::NodeMap<hy::Reference<SupportNode>> m_nodeData;
     Digraph::ArcMap<hy::Reference<SupportEdge>> m_edgeData;
 };
+
+// Replaces `paths` by the chains of two or more arcs that run down from the tips, always along a
+// node's first leaving arc. A chain stops where it meets an earlier one. Writes the arcs' marks.
+void extractPathsFromTipNodes(const SupportStructureGraph& graph,
+                              std::vector<std::vector<SupportStructureGraph::Arc>>& paths);
 
 } // namespace zoSLC
