@@ -120,8 +120,21 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesTheOldOutput)
     EXPECT_EQ(directory.read("job"), "old");
 }
 
+TEST_F(CommandLine, RepairTurnsAMiswoundMeshIntoTheSolidThatItShows)
+{
+    const auto sound = meshes::box({-1, -1, 0}, {1, 1, 0.4});
+    writeMesh("sound.stl", sound);
+    writeMesh("miswound.stl", meshes::withFirstTriangleFlipped(meshes::insideOut(sound)));
+    prepared("sound.stl output=a.gcode");
+    EXPECT_EQ(prepared("miswound.stl output=b.gcode repair=true").err, "");
+    EXPECT_NEAR(PrintedGcode(directory.read("b.gcode")).filament,
+                PrintedGcode(directory.read("a.gcode")).filament, 0.5);
+}
+
 TEST_F(CommandLine, ABrokenMeshIsWarnedAbout)
 {
     writeMesh("open.stl", meshes::withoutFirstTriangle(meshes::cube()));
     EXPECT_THAT(prepared("open.stl output=a.gcode").err, HasSubstr("open needs repair"));
+    EXPECT_THAT(prepared("open.stl output=a.gcode repair=true").err,
+                HasSubstr("still not a closed"));
 }

@@ -17,6 +17,7 @@ local options = {
     { name = "printer", help = "%s, or a JSON file (default: fdm)" },
     { name = "profile", help = "%s, or a JSON file" },
     { name = "material", help = "%s, or a JSON file" },
+    { name = "repair", help = "true to heal the meshes that need it (default: false)" },
 }
 
 local function fail(...)
@@ -80,6 +81,8 @@ local function parse(arguments)
         fail("No mesh file or document is given")
     elseif (request.options.output or "") == "" then
         fail("No output is given: add output=PATH")
+    elseif request.options.repair and request.options.repair ~= "true" and request.options.repair ~= "false" then
+        fail("repair must be true or false")
     end
     return request
 end
@@ -133,10 +136,12 @@ local function chooseSetup(request)
     document.setup = setup
 end
 
-local function warnAboutDefects()
+local function warnAboutDefects(repaired)
+    local warning = repaired and "Warning: %s is still not a closed solid and may not print as it looks\n"
+        or "Warning: %s needs repair and may not print as it looks; try repair=true\n"
     for _, object in ipairs(document.meshes()) do
         if object.needsRepair then
-            io.stderr:write(string.format("Warning: %s needs repair and may not print as it looks\n", object.name))
+            io.stderr:write(warning:format(object.name))
         end
     end
 end
@@ -154,7 +159,11 @@ local function prepare(request)
             Plate.add(mesh)
         end
     end
-    warnAboutDefects()
+    local repair = request.options.repair == "true"
+    if repair then
+        Plate.repair(document.meshes())
+    end
+    warnAboutDefects(repair)
     if #request.meshFiles > 0 and not Plate.arrange() then
         fail("The models do not fit on the plate together")
     end

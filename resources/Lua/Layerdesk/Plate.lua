@@ -55,4 +55,20 @@ function Plate.add(namedMesh)
     end)
 end
 
+-- Heals those of the objects that need it, and stands them on the plate again without supports.
+function Plate.repair(objects)
+    local healed = {}
+    for i, object in ipairs(objects) do
+        healed[i] = object.needsRepair and Tasks.await(zoPRP.startRepair(object))
+    end
+    Plate.edit(function()
+        for i, mesh in ipairs(healed) do
+            if mesh then
+                objects[i].replaceMesh(mesh)
+                Plate.drop(objects[i])
+            end
+        end
+    end)
+end
+
 return Plate

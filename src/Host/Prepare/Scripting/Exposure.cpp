@@ -2,6 +2,7 @@
 
 #include "Prepare/Failure.h"
 #include "Prepare/Layout/Arrange.h"
+#include "Prepare/Repair.h"
 #include "Reflection/Conversions/Linear.h"
 #include "Reflection/ExposeClass.h"
 #include "Reflection/ExposeFunction.h"
@@ -54,6 +55,16 @@ auto importing(const std::string& path)
     };
 }
 
+auto repairing(const zoDMD::Object& object)
+{
+    return [model = modelOf(object)](hyUtil::Progress& progress) {
+        progress.setCaption("Repairing " + model.name);
+        auto mesh = repairedMesh(model);
+        mesh->needsRepair();
+        return mesh;
+    };
+}
+
 auto preparing(const zoDMD::Document& document, const std::string& output, bool wantsPreview)
 {
     JobRequest request{modelsOf(document), document.printer().setup(), output, wantsPreview};
@@ -94,6 +105,7 @@ void initializeReflection(zoRFL::Database* database)
     zoRFL::ExposeFunction(database, "zoPRP")
         .function("arrange", &arrangeDocument)
         .function("startImport", starter(database, &importing))
+        .function("startRepair", starter(database, &repairing))
         .function("startJob", starter(database, &preparing));
 }
 
