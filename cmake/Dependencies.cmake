@@ -6,6 +6,8 @@ find_package(Boost REQUIRED CONFIG)         # Boost::headers
 find_package(CURL REQUIRED)                 # CURL::libcurl
 find_package(Eigen3 REQUIRED CONFIG)        # Eigen3::Eigen
 find_package(embree 3 REQUIRED CONFIG)      # embree
+find_package(Fontconfig REQUIRED)           # Fontconfig::Fontconfig
+find_package(Freetype REQUIRED)             # Freetype::Freetype
 find_package(GTest REQUIRED CONFIG)         # GTest::gmock_main
 find_package(JPEG REQUIRED)                 # JPEG::JPEG
 find_package(nlohmann_json REQUIRED CONFIG) # nlohmann_json::nlohmann_json
