@@ -1,6 +1,7 @@
 #include "Prepare/Jobs/FilamentJob.h"
 
 #include "Keel/OS/AtomicFile.h"
+#include "Keel/OS/StopWatch.h"
 #include "Prepare/Failure.h"
 #include "Prepare/Jobs/GcodeWriter.h"
 #include "Prepare/Jobs/Layers.h"
@@ -49,6 +50,67 @@ std::vector<zoTLP::Region> sliceIntoRegions(const std::vector<Model>& models,
                                   settings.getDbl("profile.layer_height")));
 }
 
+// The generator's run over the regions of one job, and what it adds up to.
+class ToolpathRun {
+public:
+    ToolpathRun(zoTPD::ToolpathGen& generator, hyOS::IOStream& output, bool wantsPreview,
+                hyUtil::Progress& progress)
+        : m_generator(generator), m_writer(output), m_wantsPreview(wantsPreview),
+          m_progress(progress)
+    {}
+
+    void run(std::vector<zoTLP::Region> regions)
+    {
+        m_numSlices = regions.back().layer + 1;
+        QZFlow::DynamicConsumer<zoTLP::Region> stream;
+        stream.consume(regions);
+        const hyUtil::Error stopped = zoTLP::computeOpStream(
+            m_generator.getProjectSettings(), stream,
+            [this](const auto& operation, const auto& sums) { onOperation(operation, sums); },
+            [this](const auto& layer) { onLayer(layer); },
+            [this] { return m_progress.cancelled(); });
+        if (stopped)
+            throw Cancelled();
+        if (!m_modelPrinted)
+            throw Failure("The model gives no toolpaths: it is thinner than a bead, or has neither "
+                          "perimeters nor fill");
+        m_writer.flush();
+    }
+
+    const zoTLP::FabricationMetadata& totals() const { return m_totals; }
+    int numLayers() const { return m_numLayers; }
+    double writingTime() const { return m_writingWatch.check(); }
+
+private:
+    void onOperation(const zoTLP::Operation& operation, const zoTLP::FabricationMetadata& totals)
+    {
+        m_writingWatch.start();
+        m_writer.write(operation);
+        m_writingWatch.stop();
+        m_totals = totals;
+    }
+
+    void onLayer(const zoTLP::ToolpathGroup& layer)
+    {
+        m_modelPrinted = m_modelPrinted || std::any_of(layer.begin(), layer.end(), printsModel);
+        if (m_wantsPreview) {
+            for (const zoTLP::Toolpath& toolpath : layer)
+                m_generator.visualizeToolpath(toolpath);
+        }
+        m_progress.set(kSlicingShare + (1 - kSlicingShare) * ++m_numLayers / m_numSlices);
+    }
+
+    zoTPD::ToolpathGen& m_generator;
+    GcodeWriter m_writer;
+    bool m_wantsPreview;
+    hyUtil::Progress& m_progress;
+    zoTLP::FabricationMetadata m_totals;
+    hyOS::StopWatch m_writingWatch;
+    int m_numSlices = 0;
+    int m_numLayers = 0;
+    bool m_modelPrinted = false;
+};
+
 } // namespace
 
 Job prepareFilamentJob(const JobRequest& request, hyUtil::Progress& progress)
@@ -57,50 +119,32 @@ Job prepareFilamentJob(const JobRequest& request, hyUtil::Progress& progress)
     const auto profile = asDocument(withMaterial(request.setup.profile, request.setup.material));
     const auto material = asDocument(request.setup.material);
     const auto generator = hy::make<zoTPD::ToolpathGen>(nullptr, printerType, profile, material);
-    const zoTLP::ProjectSettings& settings = generator->getProjectSettings();
     requireFit(request.models, request.setup, generator->getRaftHeight());
-
     hyOS::AtomicFile file(request.output);
     throwIfFailed(file.status());
 
+    hyOS::StopWatch watch;
+    watch.start();
     progress.setCaption("Slicing");
-    std::vector<zoTLP::Region> regions = sliceIntoRegions(request.models, settings);
-    const double numSlices = regions.back().layer + 1;
-    QZFlow::DynamicConsumer<zoTLP::Region> regionStream;
-    regionStream.consume(regions);
+    auto regions = sliceIntoRegions(request.models, generator->getProjectSettings());
+    const double sliced = watch.check();
 
     progress.setCaption("Planning toolpaths");
-    Job job;
-    bool modelPrinted = false;
-    GcodeWriter writer(file);
-    zoTLP::FabricationMetadata totals;
-    const auto onOperation = [&](const zoTLP::Operation& operation, const auto& runningTotals) {
-        writer.write(operation);
-        totals = runningTotals;
-    };
-    const auto onLayer = [&](const zoTLP::ToolpathGroup& layer) {
-        modelPrinted = modelPrinted || std::any_of(layer.begin(), layer.end(), printsModel);
-        if (request.wantsPreview) {
-            for (const zoTLP::Toolpath& toolpath : layer)
-                generator->visualizeToolpath(toolpath);
-        }
-        progress.set(kSlicingShare + (1 - kSlicingShare) * ++job.numLayers / numSlices);
-    };
-    const auto isCancelled = [&] { return progress.cancelled(); };
-    if (zoTLP::computeOpStream(settings, regionStream, onOperation, onLayer, isCancelled))
-        throw Cancelled();
-    if (!modelPrinted)
-        throw Failure("The model gives no toolpaths: it is thinner than a bead, or has neither "
-                      "perimeters nor fill");
-    writer.flush();
+    ToolpathRun toolpaths(*generator, file, request.wantsPreview, progress);
+    toolpaths.run(std::move(regions));
+    const double planned = watch.check() - toolpaths.writingTime();
     throwIfFailed(file.commit());
 
     zoTPD::Gcode estimates(generator, printerType, profile, material);
-    estimates.setEstimates(totals.extrudeLength, totals.time.total());
+    estimates.setEstimates(toolpaths.totals().extrudeLength, toolpaths.totals().time.total());
+
+    Job job;
     job.output = request.output;
+    job.numLayers = toolpaths.numLayers();
     job.printTime = estimates.getEstimatedPrintTime();
     job.filamentLength = estimates.getEstimatedMaterialLength();
     job.materialVolume = estimates.getEstimatedMaterialVolume();
+    job.stageTimes = {sliced, planned - sliced, watch.check() - planned};
     job.preview = request.wantsPreview ? generator : nullptr;
     return job;
 }

@@ -24,6 +24,13 @@ struct Job {
     double printTime = 0;      // s
     double materialVolume = 0; // cm³
     double filamentLength = 0; // cm
+    // Where the time went, in seconds. Images are written by the threads that draw them, so for
+    // those `writing` is only the last step, which puts the folder in place.
+    struct {
+        double slicing = 0;
+        double planning = 0; // toolpaths and operations, or layer images
+        double writing = 0;
+    } stageTimes;
     // The toolpaths of a filament job, when they were asked for.
     hy::Reference<zoTPD::ToolpathGen> preview;
 };

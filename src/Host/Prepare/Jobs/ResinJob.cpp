@@ -1,5 +1,6 @@
 #include "Prepare/Jobs/ResinJob.h"
 
+#include "Keel/OS/StopWatch.h"
 #include "Keel/Thread/TaskQueue.h"
 #include "Prepare/Failure.h"
 #include "Prepare/Jobs/LayerFolder.h"
@@ -82,13 +83,17 @@ Job prepareResinJob(const JobRequest& request, hyUtil::Progress& progress)
     requireFit(request.models, setup);
     LayerFolder folder(request.output);
 
+    hyOS::StopWatch watch;
+    watch.start();
     progress.setCaption("Slicing");
     const auto slicing = sliceLayers(request.models, height, height);
+    const double sliced = watch.check();
     progress.set(kSlicingShare);
     throwIfCancelled(progress);
 
     progress.setCaption("Drawing layers");
     writeImages(*slicing, setup.printerType, settings, folder, progress);
+    const double drawn = watch.check();
     folder.commit();
 
     Job job;
@@ -97,6 +102,7 @@ Job prepareResinJob(const JobRequest& request, hyUtil::Progress& progress)
     job.numLayers = slicing->numSlices();
     job.printTime = job.numLayers * layerTime;
     job.materialVolume = solidArea(*slicing) * height;
+    job.stageTimes = {sliced, drawn - sliced, watch.check() - drawn};
     return job;
 }
 

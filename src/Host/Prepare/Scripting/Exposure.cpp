@@ -100,6 +100,10 @@ void initializeReflection(zoRFL::Database* database)
     job.propertyGet("printTime", &Job::printTime);
     job.propertyGet("materialVolume", &Job::materialVolume);
     job.propertyGet("filamentLength", &Job::filamentLength);
+    job.propertyGet("stageTimes", [](const Job& self) {
+        const auto [slicing, planning, writing] = self.stageTimes;
+        return std::vector{slicing, planning, writing};
+    });
     job.method("saveCopy", [](const Job& self, std::string path) { saveJobCopy(self, path); });
 
     zoRFL::ExposeFunction(database, "zoPRP")
