@@ -55,6 +55,15 @@ Graph::Arc SupportStructureGraph::addEdge(Node source, Node target, EdgeType typ
     return arc;
 }
 
+void SupportStructureGraph::shareRecordsOf(const Graph& other, Digraph::ArcMap<Arc>& arcCopies)
+{
+    lemon::digraphCopy(other.m_graph, m_graph)
+        .nodeMap(other.m_nodeData, m_nodeData)
+        .arcMap(other.m_edgeData, m_edgeData)
+        .arcRef(arcCopies)
+        .run();
+}
+
 void SupportStructureGraph::edgeMidpoint(Arc arc, Point& midpoint) const
 {
     midpoint = combine(point(edgeSrcNode(arc)), point(edgeTargetNode(arc)));

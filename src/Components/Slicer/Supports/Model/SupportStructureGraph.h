@@ -60,6 +60,10 @@ public:
         return addEdge(source, target, EdgeType::HStrut);
     }
 
+    // Takes on the structure of `other` under new identifiers, with the very same records.
+    // `arcCopies` is a map over `other`, and receives this graph's arc for each of its arcs.
+    void shareRecordsOf(const SupportStructureGraph& other, Digraph::ArcMap<Arc>& arcCopies);
+
     // A node takes its arcs with it.
     void eraseNode(Node node) { m_graph.erase(node); }
     void deleteNode(const Node& node) { eraseNode(node); }

@@ -1,0 +1,187 @@
+#include "Slicer/Supports/Posts/Recovery.h"
+
+#include "Keel/Thread/ThreadPool.h"
+#include "Slicer/Supports/Posts/Growth.h"
+
+#include <algorithm>
+
+namespace zoSLC {
+namespace {
+
+using namespace hyLinear;
+using Graph = SupportStructureGraph;
+using Node = Graph::Node;
+using NodeType = Graph::NodeType;
+
+constexpr int kSearchPasses = 3;
+constexpr double kReachPerPass = 10; // post radii
+constexpr double kWideningPerPass = toRadians(5);
+constexpr double kWidestCone = toRadians(80);
+constexpr double kRescueSteps[] = {2.0, 1.0, 0.5}; // post radii
+
+class Recovery {
+public:
+    Recovery(const PostSite& site, PostGraph& posts)
+        : m_site(site), m_controls(site.controls), m_posts(posts), m_graph(posts.graph())
+    {}
+
+    void run(const NodeSet& stuck, double highestTip)
+    {
+        NodeSet dangling;
+        std::vector<std::pair<Node, NodePlus>> abortedTips;
+        for (const NodePlus& end : stuck) {
+            Node tip;
+            if (m_graph.inArcCount(end.node) == 1 && m_graph.isNodeSourceTip(end.node, tip))
+                abortedTips.emplace_back(tip, end);
+            else
+                dangling.insert(end);
+        }
+        if (!dangling.empty() && m_controls.supportOnModel)
+            addObjectAnchors(m_site, highestTip, m_posts);
+        for (auto& [tip, base] : abortedTips) {
+            if (!rescueTip(tip, base))
+                dangling.insert(base);
+        }
+        for (const NodePlus& end : connectDangling(dangling))
+            deleteDanglingChain(end.node);
+    }
+
+private:
+    // May move the base, also when it fails.
+    bool rescueTip(Node tip, NodePlus& base)
+    {
+        if (const auto adjusted = m_site.adjustTipBase(m_graph.point(tip), base.point))
+            m_posts.move(base, *adjusted);
+
+        std::vector<ClusterCandidate> candidates;
+        const double reach = kReachPerPass * m_controls.postRadius;
+        for (const NodePlus& other : m_posts.nodesIn({base.point, m_site.maxTilt(), reach})) {
+            if (other.node != base.node)
+                candidates.push_back(ClusterCandidate::direct(base, other));
+        }
+        if (const auto choice = chooseBestCandidate(m_site, base, std::move(candidates))) {
+            m_posts.addChain(base, choice->partner);
+            return true;
+        }
+        return std::any_of(std::begin(kRescueSteps), std::end(kRescueSteps), [&](double step) {
+            return stepDown(m_site, base, step * m_controls.postRadius, m_posts).has_value();
+        });
+    }
+
+    // The first node that a free rod reaches, in cones that widen from pass to pass.
+    std::optional<NodePlus> findCarrier(const Point& from) const
+    {
+        for (int pass = 1; pass <= kSearchPasses; ++pass) {
+            const DownwardCone cone{
+                from, std::min(m_controls.supportAngle + pass * kWideningPerPass, kWidestCone),
+                pass * kReachPerPass * m_controls.postRadius};
+            for (const NodePlus& other : m_posts.nodesIn(cone)) {
+                if (m_graph.type(other.node) != NodeType::Ground &&
+                    m_site.isFree(from, other.point))
+                    return other;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Returns the ends that found neither a carrier nor the plate.
+    std::vector<NodePlus> connectDangling(const NodeSet& dangling)
+    {
+        // The searches see nodes and not arcs, so one end's result does not change another's.
+        const std::vector<NodePlus> ends(dangling.begin(), dangling.end());
+        std::vector<std::optional<NodePlus>> carriers(ends.size());
+        hyUtil::ThreadPool::get().forEach(
+            ends.size(), [&](size_t i) { carriers[i] = findCarrier(ends[i].point); });
+
+        std::vector<NodePlus> lost;
+        for (size_t i = 0; i < ends.size(); ++i) {
+            if (const auto lower = carriers[i] ? carriers[i] : addFootBelow(ends[i]))
+                m_posts.addArc(ends[i], *lower);
+            else
+                lost.push_back(ends[i]);
+        }
+        return lost;
+    }
+
+    std::optional<NodePlus> addFootBelow(const NodePlus& end)
+    {
+        const std::optional<Point> onPlate = m_site.pathToGround(end.point);
+        if (!onPlate)
+            return std::nullopt;
+        return m_posts.addNode(*onPlate, m_controls.baseRadius, NodeType::Ground);
+    }
+
+    // Takes a post apart from its dead end upward, until a node finds a carrier. The tips stay.
+    void deleteDanglingChain(Node end)
+    {
+        std::vector<Graph::Arc> entering;
+        for (std::vector<Node> stack{end}; !stack.empty();) {
+            const Node node = stack.back();
+            stack.pop_back();
+            if (const auto carrier = findCarrier(m_graph.point(node))) {
+                m_graph.addEdge(node, carrier->node);
+                continue;
+            }
+            m_graph.inEdges(node, entering);
+            for (Graph::Arc arc : entering) {
+                if (m_graph.hasInArcs(m_graph.edgeSrcNode(arc)))
+                    stack.push_back(m_graph.edgeSrcNode(arc));
+            }
+            m_graph.eraseNode(node);
+        }
+    }
+
+    const PostSite& m_site;
+    const SupportStructureControls& m_controls;
+    PostGraph& m_posts;
+    Graph& m_graph;
+};
+
+void markNodesThatReachAFoot(const Graph& graph, Graph::Digraph::NodeMap<bool>& reachesFoot)
+{
+    std::vector<Node> stack;
+    for (Graph::Digraph::NodeIt node(graph.graph()); node != lemon::INVALID; ++node) {
+        if (graph.isFoot(node))
+            stack.push_back(node);
+    }
+    while (!stack.empty()) {
+        const Node node = stack.back();
+        stack.pop_back();
+        if (reachesFoot[node])
+            continue;
+        reachesFoot[node] = true;
+        for (Graph::Digraph::InArcIt arc(graph.graph(), node); arc != lemon::INVALID; ++arc)
+            stack.push_back(graph.edgeSrcNode(arc));
+    }
+}
+
+// Erases the arcs below tips that reach no foot. The nodes stay.
+void cutOffFootlessTips(Graph& graph)
+{
+    Graph::Digraph::NodeMap<bool> reachesFoot(graph.graph(), false);
+    markNodesThatReachAFoot(graph, reachesFoot);
+
+    std::vector<Node> stack = graph.nodesOfType(NodeType::Tip);
+    std::vector<Graph::Arc> leaving;
+    while (!stack.empty()) {
+        const Node node = stack.back();
+        stack.pop_back();
+        if (reachesFoot[node])
+            continue;
+        graph.outEdges(node, leaving);
+        for (Graph::Arc arc : leaving) {
+            stack.push_back(graph.edgeTargetNode(arc));
+            graph.eraseArc(arc);
+        }
+    }
+}
+
+} // namespace
+
+void recoverPosts(const PostSite& site, const NodeSet& stuck, double highestTip, PostGraph& posts)
+{
+    Recovery(site, posts).run(stuck, highestTip);
+    cutOffFootlessTips(posts.graph());
+}
+
+} // namespace zoSLC
