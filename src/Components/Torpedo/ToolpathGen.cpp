@@ -10,6 +10,13 @@ namespace {
 // Toolpaths whose heights differ by no more than this share a preview layer.
 constexpr float kLayerTolerance = 0.001f; // cm
 
+PathRole roleOf(const zoTLP::Toolpath& toolpath)
+{
+    if (toolpath.isRapid())
+        return PathRole::Travel;
+    return toolpath.isFillSparse() ? PathRole::SparseFill : PathRole::Other;
+}
+
 } // namespace
 
 ToolpathGen::ToolpathGen(const zoSLC::Slicing* slicing, Document printerType, Document profile,
@@ -54,6 +61,7 @@ void ToolpathGen::visualizeToolpath(const zoTLP::Toolpath& toolpath)
     if (auto strip = constructLineStrip(toolpath)) {
         layer.meshes.push_back(std::move(strip));
         layer.colors.push_back(toolpath.computeDisplayColor());
+        layer.roles.push_back(roleOf(toolpath));
     }
 }
 

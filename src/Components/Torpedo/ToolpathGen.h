@@ -33,6 +33,7 @@ public:
 
     // A layer that is not there throws std::out_of_range.
     int numLayers() const { return int(m_layers.size()); }
+    const VisualizeLayer& getLayer(int layer) const { return m_layers.at(layer); }
     float getLayerZ(int layer) const { return m_layers.at(layer).z; }
     const auto& getMeshes(int layer) const { return m_layers.at(layer).meshes; }
     const auto& getColors(int layer) const { return m_layers.at(layer).colors; }

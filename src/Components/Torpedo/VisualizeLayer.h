@@ -8,11 +8,15 @@
 
 namespace zoTPD {
 
+// What a preview may leave out, or draw in another way.
+enum class PathRole { Travel, SparseFill, Other };
+
 struct VisualizeLayer : hy::ReferenceCount {
     explicit VisualizeLayer(float height) : z(height) {}
 
     std::vector<hy::Reference<hyGeom::CompactMesh>> meshes;
     std::vector<hyUtil::Color> colors; // one for each mesh
+    std::vector<PathRole> roles;       // likewise
     float z;                           // cm
 };
 

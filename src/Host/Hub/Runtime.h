@@ -42,23 +42,17 @@ public:
     lua_State* lua() { return m_lua; }
 
 private:
-    // An object that is published for as long as it lives.
-    template <class T, class As = T>
-    struct Service : T {
-        zoSupport::Published<As> published{*this};
-    };
-
     void exposeLibraries(const Options& options);
 
     // In the order of their start.
     zoRFL::Database m_database;
-    Service<zoSupport::Broadcaster> m_broadcaster;
-    Service<zoSupport::Registry> m_registry;
+    zoSupport::PublishedObject<zoSupport::Broadcaster> m_broadcaster;
+    zoSupport::PublishedObject<zoSupport::Registry> m_registry;
     zoSupport::Published<hyKRCache::Manager> m_cache;
     zoSupport::Published<zoSupport::Domain> m_domain;
-    Service<zoRES::DesktopImageIO, zoRES::ImageIO> m_imageIO;
+    zoSupport::PublishedObject<zoRES::DesktopImageIO, zoRES::ImageIO> m_imageIO;
     zoSupport::RunningService<zoRES::LoaderService> m_loader;
-    Service<zoDMA::TxnManager> m_history;
+    zoSupport::PublishedObject<zoDMA::TxnManager> m_history;
     std::unique_ptr<zoDMD::Document> m_document;
     lua_State* m_lua = nullptr;
 };

@@ -79,6 +79,7 @@ public:
 
     const zoTLP::FabricationMetadata& totals() const { return m_totals; }
     int numLayers() const { return m_numLayers; }
+    const std::vector<int>& previewEnds() const { return m_previewEnds; }
     double writingTime() const { return m_writingWatch.check(); }
 
 private:
@@ -96,6 +97,7 @@ private:
         if (m_wantsPreview) {
             for (const zoTLP::Toolpath& toolpath : layer)
                 m_generator.visualizeToolpath(toolpath);
+            m_previewEnds.push_back(m_generator.numLayers());
         }
         m_progress.set(kSlicingShare + (1 - kSlicingShare) * ++m_numLayers / m_numSlices);
     }
@@ -108,6 +110,7 @@ private:
     hyOS::StopWatch m_writingWatch;
     int m_numSlices = 0;
     int m_numLayers = 0;
+    std::vector<int> m_previewEnds;
     bool m_modelPrinted = false;
 };
 
@@ -146,6 +149,7 @@ Job prepareFilamentJob(const JobRequest& request, hyUtil::Progress& progress)
     job.materialVolume = estimates.getEstimatedMaterialVolume();
     job.stageTimes = {sliced, planned - sliced, watch.check() - planned};
     job.preview = request.wantsPreview ? generator : nullptr;
+    job.previewEnds = toolpaths.previewEnds();
     return job;
 }
 

@@ -33,6 +33,9 @@ struct Job {
     } stageTimes;
     // The toolpaths of a filament job, when they were asked for.
     hy::Reference<zoTPD::ToolpathGen> preview;
+    // The preview starts a layer at every change of height, so one of the job's may take several.
+    // For each of the job's, this is the number of the preview's up to its end.
+    std::vector<int> previewEnds;
 };
 
 // Throws, and leaves what was at the output as it was, when the job cannot be made or is cancelled.

@@ -65,4 +65,14 @@ private:
     T* m_object;
 };
 
+// An object of class T that is published, under the type As, for as long as it lives.
+template <class T, class As = T>
+class PublishedObject : public T {
+public:
+    using T::T;
+
+private:
+    Published<As> m_published{*this};
+};
+
 } // namespace zoSupport
