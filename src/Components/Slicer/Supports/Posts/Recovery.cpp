@@ -71,6 +71,9 @@ private:
     // The first node that a free rod reaches, in cones that widen from pass to pass.
     std::optional<NodePlus> findCarrier(const Point& from) const
     {
+        // Every rod would start in the model: spare the search among thousands of anchors.
+        if (!m_site.isFree(from, from))
+            return std::nullopt;
         for (int pass = 1; pass <= kSearchPasses; ++pass) {
             const DownwardCone cone{
                 from, std::min(m_controls.supportAngle + pass * kWideningPerPass, kWidestCone),
