@@ -8,7 +8,7 @@ local Library = {}
 local folders = { printer = "Printers", profile = "Profiles", material = "Materials" }
 local shipped = {}
 
-local function readDocument(path)
+function Library.readDocument(path)
     local text = zoSRV.readFile(path)
     local ok, document = pcall(hyUtil.decodeJSON, text)
     if not ok or type(document) ~= "table" or type(document.id) ~= "string" then
@@ -23,7 +23,7 @@ function Library.list(kind, technology)
     if not shipped[kind] then
         local documents = {}
         for i, path in ipairs(zoSRV.listFiles(zoSRV.runtimeDirectory() .. "/Resources/" .. folders[kind])) do
-            documents[i] = readDocument(path)
+            documents[i] = Library.readDocument(path)
         end
         shipped[kind] = documents
     end
@@ -49,7 +49,7 @@ function Library.resolve(kind, idOrPath, technology)
         error(string.format("Unknown %s \"%s\": choose %s, or give a JSON file", kind, idOrPath,
             table.concat(ids, ", ")), 0)
     end
-    local document = readDocument(idOrPath)
+    local document = Library.readDocument(idOrPath)
     if technology and (document.technology or technology) ~= technology then
         error(string.format("%s is a %s for another kind of printer", idOrPath, kind), 0)
     end

@@ -41,8 +41,11 @@ local function chosenUnit(entityName, choice)
 end
 
 -- Drops the rounding error of a conversion, so that 0.025 mm is exactly 0.0025 cm.
-local function tidy(value)
-    local decimal = string.format("%.13g", value):gsub("[^%w+-]+", ".")
+-- Display values keep more digits than internal ones, so that those come back unchanged.
+local kDisplayFormat, kInternalFormat = "%.15g", "%.13g"
+
+local function tidy(format, value)
+    local decimal = string.format(format, value):gsub("[^%w+-]+", ".")
     return tonumber(decimal) or value
 end
 
@@ -51,11 +54,11 @@ function Units.symbol(entityName, choice)
 end
 
 function Units.toDisplay(value, entityName, choice)
-    return tidy(value * chosenUnit(entityName, choice).perInternal)
+    return tidy(kDisplayFormat, value * chosenUnit(entityName, choice).perInternal)
 end
 
 function Units.toInternal(value, entityName, choice)
-    return tidy(value / chosenUnit(entityName, choice).perInternal)
+    return tidy(kInternalFormat, value / chosenUnit(entityName, choice).perInternal)
 end
 
 return Units

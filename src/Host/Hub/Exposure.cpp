@@ -1,6 +1,7 @@
 #include "Hub/Exposure.h"
 
 #include "Keel/OS/AppMain.h"
+#include "Keel/OS/AtomicFile.h"
 #include "Keel/OS/DirectoryIterator.h"
 #include "Prepare/Failure.h"
 #include "Reflection/ExposeFunction.h"
@@ -22,6 +23,18 @@ std::string readFile(const std::string& path)
     std::string bytes;
     zoPRP::throwIfFailed(hyOS::readFile(path, bytes));
     return bytes;
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    zoPRP::throwIfFailed(hyOS::writeFile(path, bytes));
+}
+
+// A file that is not there is no error.
+void deleteFile(const std::string& path)
+{
+    if (hyOS::doesFileExist(path))
+        zoPRP::throwIfFailed(hyOS::fileDelete(path));
 }
 
 // Whole paths, sorted; none for a folder that is not there.
@@ -51,6 +64,8 @@ void initializeReflection(zoRFL::Database* database)
         .function("runtimeDirectory",
                   [] { return hyOS::AppMain::getInstance().getRuntimeDirectory(); })
         .function("readFile", &readFile)
+        .function("writeFile", &writeFile)
+        .function("deleteFile", &deleteFile)
         .function("listFiles", &listFiles);
 }
 
