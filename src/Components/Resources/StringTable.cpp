@@ -1,6 +1,7 @@
 #include "Resources/StringTable.h"
 
 #include "Keel/JSON.h"
+#include "Keel/OS/AppOutput.h"
 #include "Keel/OS/DirectoryIterator.h"
 #include "Resources/Loader.h"
 #include "Trellis/Debug.h"
@@ -44,7 +45,7 @@ hy::Reference<StringTable> StringTable::load(Loader& loader, const IString& loca
         if (!table)
             table = hy::make<StringTable>(locale);
         const char* path = entry.path.utf8().c_str();
-        zoSupport::zo_printf("loading string table file: %s\n", path);
+        hyOS::AppOutput::getInstance()(0, "loading string table file: %s\n", path);
         if (!table->addFile(entry.path)) {
             zoSupport::zo_printf("failed to load string table file: %s\n", path);
             return nullptr;
