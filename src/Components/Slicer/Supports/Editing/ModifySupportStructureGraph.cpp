@@ -6,8 +6,7 @@ namespace zoSLC {
 
 using Editor = ModifySupportStructureGraph;
 
-Editor::ModifySupportStructureGraph(const SupportStructureGraph& base)
-    : m_base(base), m_arcCopies(base.graph())
+Editor::ModifySupportStructureGraph(const SupportStructureGraph& base) : m_base(base)
 {
     copy();
 }
@@ -15,7 +14,7 @@ Editor::ModifySupportStructureGraph(const SupportStructureGraph& base)
 void Editor::copy()
 {
     m_copy = hy::make<SupportStructureGraph>();
-    m_copy->shareRecordsOf(m_base, m_arcCopies);
+    m_arcCopies = m_copy->addSharingRecords(m_base);
 }
 
 void Editor::deleteEdges(const std::vector<Arc>& arcs)
@@ -24,7 +23,7 @@ void Editor::deleteEdges(const std::vector<Arc>& arcs)
     for (Arc arc : arcs) {
         if (isDeleted(arc))
             continue;
-        const Arc doomed = std::exchange(m_arcCopies[arc], Arc(lemon::INVALID));
+        const Arc doomed = m_arcCopies.extract(arc).mapped();
         ends.insert({m_copy->edgeSrcNode(doomed), m_copy->edgeTargetNode(doomed)});
         m_copy->eraseArc(doomed);
     }
@@ -38,7 +37,7 @@ Editor::Node Editor::splitEdge(Arc arc, double t)
 {
     if (isDeleted(arc))
         return lemon::INVALID;
-    const Arc upperPart = m_arcCopies[arc];
+    const Arc upperPart = m_arcCopies.at(arc);
     const auto source = m_copy->edgeSrcData(upperPart);
     const auto target = m_copy->edgeTargetData(upperPart);
     const Node middle = m_copy->addNode(lerp(source->point, target->point, t),

@@ -47,7 +47,7 @@ public:
                                   const Point& secondBase, double nodeRadius);
 
 private:
-    bool isDeleted(Arc arc) const { return m_arcCopies[arc] == lemon::INVALID; }
+    bool isDeleted(Arc arc) const { return m_arcCopies.count(arc) == 0; }
     // Returns the tip's base.
     Node addTip(const Point& tip, double tipRadius, const Point& tipBase, double nodeRadius);
     void addLeg(Node from, const Point& ground, const hyLinear::Vector& rise, double groundRadius,
@@ -56,7 +56,7 @@ private:
     void joinDownward(Node first, Node second);
 
     const SupportStructureGraph& m_base;
-    SupportStructureGraph::Digraph::ArcMap<Arc> m_arcCopies;
+    std::map<Arc, Arc> m_arcCopies; // of the base graph's arcs that are not deleted
     hy::Reference<SupportStructureGraph> m_copy;
 };
 

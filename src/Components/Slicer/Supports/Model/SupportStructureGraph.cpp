@@ -55,13 +55,21 @@ Graph::Arc SupportStructureGraph::addEdge(Node source, Node target, EdgeType typ
     return arc;
 }
 
-void SupportStructureGraph::shareRecordsOf(const Graph& other, Digraph::ArcMap<Arc>& arcCopies)
+std::map<Graph::Arc, Graph::Arc> SupportStructureGraph::addSharingRecords(const Graph& other)
 {
-    lemon::digraphCopy(other.m_graph, m_graph)
-        .nodeMap(other.m_nodeData, m_nodeData)
-        .arcMap(other.m_edgeData, m_edgeData)
-        .arcRef(arcCopies)
-        .run();
+    std::vector<Node> nodes(other.m_graph.maxNodeId() + 1, lemon::INVALID);
+    for (Digraph::NodeIt node(other.m_graph); node != lemon::INVALID; ++node) {
+        const Node copy = nodes[Digraph::id(node)] = m_graph.addNode();
+        m_nodeData[copy] = other.m_nodeData[node];
+    }
+    std::map<Arc, Arc> arcs;
+    for (Digraph::ArcIt arc(other.m_graph); arc != lemon::INVALID; ++arc) {
+        const Arc copy = m_graph.addArc(nodes[Digraph::id(other.edgeSrcNode(arc))],
+                                        nodes[Digraph::id(other.edgeTargetNode(arc))]);
+        m_edgeData[copy] = other.m_edgeData[arc];
+        arcs.emplace(arc, copy);
+    }
+    return arcs;
 }
 
 void SupportStructureGraph::edgeMidpoint(Arc arc, Point& midpoint) const

@@ -9,6 +9,7 @@
 
 #include <lemon/list_graph.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -60,9 +61,9 @@ public:
         return addEdge(source, target, EdgeType::HStrut);
     }
 
-    // Takes on the structure of `other` under new identifiers, with the very same records.
-    // `arcCopies` is a map over `other`, and receives this graph's arc for each of its arcs.
-    void shareRecordsOf(const SupportStructureGraph& other, Digraph::ArcMap<Arc>& arcCopies);
+    // Adds the nodes and arcs of `other` under new identifiers, with the very same records. Returns
+    // the new arc for each of its arcs.
+    std::map<Arc, Arc> addSharingRecords(const SupportStructureGraph& other);
 
     // A node takes its arcs with it.
     void eraseNode(Node node) { m_graph.erase(node); }

@@ -1,6 +1,7 @@
 #include "Slicer/Supports/Scaffold/BridgeSearch.h"
 
 #include "Keel/OS/AppOutput.h"
+#include "Keel/Thread/ThreadPool.h"
 
 #include <algorithm>
 #include <set>
@@ -13,7 +14,6 @@ using namespace hyLinear;
 constexpr double kAnchorLength = 3.0; // cm
 constexpr double kLongestSpan = 3.0;  // cm
 constexpr double kHangerLength = 1.5; // cm
-constexpr size_t kFewestSupports = 3; // two of them stand for the posts that carry the beam
 
 // The stretch along the sweep over which the plane can pick an element up.
 struct AnchoringSegment {
@@ -67,6 +67,115 @@ void sortAlong(std::vector<Item>& items, Point Item::*point, const Normal& direc
 
 } // namespace
 
+// One position of the sweeping plane, in which a beam is tried at every height from every crossing.
+class BridgeSearch::Stop {
+public:
+    Stop(const BridgeSearch& search, std::vector<Bridge::Support> crossings,
+         const Normal& beamDirection)
+        : m_search(search), m_crossings(std::move(crossings)), m_beamDirection(beamDirection)
+    {
+        dropRepeats(m_crossings);
+        sortAlong(m_crossings, &Bridge::Support::point, beamDirection);
+        for (const Bridge::Support& crossing : m_crossings)
+            m_floors.push_back(floorBelow(crossing.point));
+        m_best.score = search.m_best.score;
+    }
+
+    // Without supports unless it beats the best of the earlier sweeps.
+    Bridge selectBridge()
+    {
+        std::set<double> heights;
+        for (const Bridge::Support& crossing : m_crossings)
+            heights.insert(crossing.point.z - kHangerLength);
+        for (double height : heights) {
+            for (size_t start = 0; start < m_crossings.size(); ++start) {
+                if (m_crossings[start].point.z >= height)
+                    tryBeam(start, height);
+            }
+        }
+        return m_best;
+    }
+
+private:
+    static constexpr double kWorthless = std::numeric_limits<double>::lowest();
+
+    // A support of the beam being tried, and the score of the bridge that ends with it.
+    struct Link {
+        size_t crossing;
+        double score;
+    };
+
+    // The height at which a hanger from the point would meet the model.
+    double floorBelow(const Point& point) const
+    {
+        const Point start = point - m_search.m_rayStartOffset * Vector::unitZ;
+        const auto hit = m_search.m_rays.intersect(Line(start, -Normal::unitZ));
+        return hit ? hit->point.z : std::numeric_limits<double>::lowest();
+    }
+
+    void tryBeam(size_t start, double height)
+    {
+        extendFrom(start, height);
+        // The model can only cut a beam short, so rays are cast only while some length would win.
+        const auto wins = [&](const Link& link) { return link.score > m_best.score; };
+        const auto hopeless = std::find_if(m_links.rbegin(), m_links.rend(), wins).base();
+        auto last = m_links.begin();
+        while (last < hopeless && last + 1 != m_links.end() &&
+               !beamCollides(start, last[1].crossing, height))
+            ++last;
+        if (!wins(*last))
+            return;
+
+        m_best = {last->score, height, {}};
+        for (auto link = m_links.begin(); link <= last; ++link)
+            m_best.supports.push_back(m_crossings[link->crossing]);
+    }
+
+    // Lists the supports up to the first whose hanger meets the model.
+    void extendFrom(size_t start, double height)
+    {
+        const Point& first = m_crossings[start].point;
+        double top = first.z;
+        bool carriesPoint = isPoint(start);
+        m_links.assign(1, {start, kWorthless});
+        for (size_t next = start + 1; next < m_crossings.size(); ++next) {
+            const Point& point = m_crossings[next].point;
+            if (point.z < height || point.y == first.y ||
+                distance2(point, first) > kLongestSpan * kLongestSpan)
+                continue;
+            if (m_floors[next] >= height)
+                return;
+            top = std::max(top, point.z);
+            carriesPoint = carriesPoint || isPoint(next);
+
+            // Two of the supports stand for the posts that carry the beam.
+            const size_t count = m_links.size() + 1;
+            const double gain = double(count - 2) * height - dot(point - first, m_beamDirection);
+            const bool counts = count > 2 && gain > 0 && carriesPoint;
+            m_links.push_back({next, counts ? gain - double(count) * (top - height) : kWorthless});
+        }
+    }
+
+    bool isPoint(size_t crossing) const
+    {
+        return m_search.m_elements[m_crossings[crossing].element].isPoint();
+    }
+
+    bool beamCollides(size_t first, size_t last, double height) const
+    {
+        const Point a(Point2(m_crossings[first].point), height);
+        const Point b(Point2(m_crossings[last].point), height);
+        return !m_search.m_rays.intersectAll(ParamLine(a, b)).empty();
+    }
+
+    const BridgeSearch& m_search;
+    std::vector<Bridge::Support> m_crossings; // in order along the beam
+    std::vector<double> m_floors;             // by crossing
+    Normal m_beamDirection;
+    std::vector<Link> m_links;
+    Bridge m_best;
+};
+
 BridgeSearch::BridgeSearch(const zoWFT::IntersectWithRay& rays, double rayStartOffset,
                            const Normal& up, const std::vector<ActiveElement>& elements)
     : m_rays(rays), m_rayStartOffset(rayStartOffset), m_up(up), m_elements(elements)
@@ -74,95 +183,23 @@ BridgeSearch::BridgeSearch(const zoWFT::IntersectWithRay& rays, double rayStartO
 
 void BridgeSearch::sweep(const Normal& direction)
 {
-    m_beamDirection = cross(m_up, direction);
     const std::vector<AnchoringSegment> segments = anchoringSegments(m_elements);
     std::vector<AnchoringSegment> events = segments;
     sortAlong(events, &AnchoringSegment::center, direction);
 
-    for (const AnchoringSegment& event : events) {
-        Supports crossings = crossingsOf(segments, Plane(event.center, direction));
-        hyOS::AppOutput::getInstance()(0, "Active Anchor Segments <%d> \n", int(crossings.size()));
-        dropRepeats(crossings);
-        sortAlong(crossings, &Bridge::Support::point, m_beamDirection);
-        selectBridge(crossings);
+    std::vector<int> activeCounts(events.size());
+    std::vector<Bridge> bridges(events.size());
+    hyUtil::ThreadPool::get().forEach(events.size(), [&](size_t i) {
+        auto crossings = crossingsOf(segments, Plane(events[i].center, direction));
+        activeCounts[i] = int(crossings.size());
+        bridges[i] = Stop(*this, std::move(crossings), cross(m_up, direction)).selectBridge();
+    });
+
+    for (size_t i = 0; i < events.size(); ++i) {
+        hyOS::AppOutput::getInstance()(0, "Active Anchor Segments <%d> \n", activeCounts[i]);
+        if (bridges[i].score > m_best.score)
+            m_best = std::move(bridges[i]);
     }
-}
-
-void BridgeSearch::selectBridge(const Supports& crossings)
-{
-    std::set<double> heights;
-    for (const Bridge::Support& crossing : crossings)
-        heights.insert(crossing.point.z - kHangerLength);
-
-    Bridge bridge;
-    for (double height : heights) {
-        bridge.height = height;
-        for (auto start = crossings.begin(); start != crossings.end(); ++start) {
-            if (start->point.z < height)
-                continue;
-            const auto canJoin = [&](const Bridge::Support& next) {
-                return next.point.z >= height && next.point.y != start->point.y &&
-                       distance2(next.point, start->point) <= kLongestSpan * kLongestSpan;
-            };
-            bridge.supports = {*start};
-            std::copy_if(start + 1, crossings.end(), std::back_inserter(bridge.supports), canJoin);
-            consider(bridge);
-        }
-    }
-}
-
-// The model can only cut a bridge short, so rays are cast only as far as some length would win.
-void BridgeSearch::consider(Bridge& bridge)
-{
-    const size_t fullCount = bridge.supports.size();
-    size_t longestWinner = fullCount;
-    while (longestWinner >= kFewestSupports && !(score(bridge, longestWinner) > m_bestScore))
-        --longestWinner;
-    if (longestWinner < kFewestSupports)
-        return;
-
-    size_t count = 1;
-    while (count < fullCount && count <= longestWinner && !collides(bridge, count))
-        ++count;
-    const std::optional<double> result = score(bridge, count);
-    if (result > m_bestScore) {
-        bridge.supports.resize(count);
-        m_best = bridge;
-        m_bestScore = *result;
-    }
-}
-
-std::optional<double> BridgeSearch::score(const Bridge& bridge, size_t count) const
-{
-    if (count < kFewestSupports)
-        return std::nullopt;
-    const Supports& supports = bridge.supports;
-    const double span = dot(supports[count - 1].point - supports[0].point, m_beamDirection);
-    const double gain = double(count - 2) * bridge.height - std::abs(span);
-
-    double top = bridge.height;
-    bool carriesPoint = false;
-    for (size_t i = 0; i < count; ++i) {
-        top = std::max(top, supports[i].point.z);
-        carriesPoint |= m_elements[supports[i].element].isPoint();
-    }
-    if (!(gain > 0 && carriesPoint))
-        return std::nullopt;
-    return gain - double(count) * (top - bridge.height);
-}
-
-// Whether the model meets that support's hanger, or the beam up to it.
-bool BridgeSearch::collides(const Bridge& bridge, size_t last) const
-{
-    const auto onBeam = [&](size_t i) {
-        return Point(Point2(bridge.supports[i].point), bridge.height);
-    };
-    const auto meetsModel = [&](const Point& a, const Point& b) {
-        return a != b && !m_rays.intersectAll(ParamLine(a, b)).empty();
-    };
-    const Point hangerTop = bridge.supports[last].point - m_rayStartOffset * Vector::unitZ;
-    return (hangerTop.z > bridge.height && meetsModel(hangerTop, onBeam(last))) ||
-           meetsModel(onBeam(0), onBeam(last));
 }
 
 } // namespace zoSLC

@@ -21,6 +21,7 @@ struct Bridge {
         size_t element;
     };
 
+    double score = std::numeric_limits<double>::lowest();
     double height = 0;             // of the beam
     std::vector<Support> supports; // in order along it
 };
@@ -35,24 +36,17 @@ public:
     void sweep(const hyLinear::Normal& direction);
 
     // Over all sweeps; the first of equals. It carries at least one point, and stays off the model.
-    const std::optional<Bridge>& best() const { return m_best; }
+    // Without supports when no bridge is worth building.
+    const Bridge& best() const { return m_best; }
 
 private:
-    using Supports = std::vector<Bridge::Support>;
-
-    void selectBridge(const Supports& crossings);
-    void consider(Bridge& bridge);
-    // None for a bridge that is not worth building. Counts only the first `count` supports.
-    std::optional<double> score(const Bridge& bridge, size_t count) const;
-    bool collides(const Bridge& bridge, size_t last) const;
+    class Stop;
 
     const zoWFT::IntersectWithRay& m_rays;
     double m_rayStartOffset;
     hyLinear::Normal m_up;
     const std::vector<ActiveElement>& m_elements;
-    hyLinear::Normal m_beamDirection; // of the current sweep
-    std::optional<Bridge> m_best;
-    double m_bestScore = std::numeric_limits<double>::lowest();
+    Bridge m_best;
 };
 
 } // namespace zoSLC

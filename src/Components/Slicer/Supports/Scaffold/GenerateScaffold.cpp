@@ -76,9 +76,9 @@ std::vector<Bridge> GenerateScaffold::chooseBridges(std::vector<ActiveElement>& 
             std::printf("Sweep dir: %lf %lf %lf \n", direction.x, direction.y, direction.z);
             search.sweep(direction);
         }
-        if (!search.best())
+        if (search.best().supports.empty())
             break;
-        bridges.push_back(*search.best());
+        bridges.push_back(search.best());
         elements = withoutCarriedPoints(elements, bridges.back());
     } while (!elements.empty());
     return bridges;
