@@ -1,4 +1,4 @@
-// A Lua state that sees what the given module entries expose.
+// A Lua state that sees what the given module entries expose. A broadcaster must be published.
 #pragma once
 
 #include "Reflection/Database.h"
@@ -15,7 +15,7 @@ public:
     explicit LuaHost(const std::function<void(zoRFL::Database*)>& initialize)
     {
         initialize(&database);
-        m_broadcaster.broadcast(zoSupport::InitializeReflectionMsg(&database));
+        zoSupport::broadcast(zoSupport::InitializeReflectionMsg(&database));
         luaL_openlibs(m_state);
         zoLC::initializeReflection(m_state, &database);
     }
@@ -37,7 +37,5 @@ public:
     zoRFL::Database database;
 
 private:
-    zoSupport::Broadcaster m_broadcaster;
-    zoSupport::Published<zoSupport::Broadcaster> m_published{m_broadcaster};
     lua_State* m_state = luaL_newstate();
 };

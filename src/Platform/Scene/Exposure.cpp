@@ -19,10 +19,16 @@ void zoRFL::write(Writer& writer, const zoDMD::SubObject& part)
     writer.endDictionary();
 }
 
-// Lua drops the keys whose values are nil, so either may be absent.
+// Lua drops the keys whose values are nil, so either may be absent. With both gone the table
+// arrives as an empty array.
 void zoRFL::read(Reader& reader, zoDMD::SubObject& part)
 {
     part = {};
+    if (reader.isArray()) {
+        reader.startArrayOf(0);
+        reader.endArray();
+        return;
+    }
     for (int pairs = reader.startDictionary(); pairs > 0; --pairs) {
         const std::string key = reader.readStdString();
         if (key == "owner")
