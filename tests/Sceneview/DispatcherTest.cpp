@@ -196,6 +196,15 @@ TEST_F(Dispatch, TouchAndPenReachAMouseClientAsTheMouseAndCanBeCancelled)
     EXPECT_THAT(spy.log, IsEmpty());
 }
 
+TEST_F(Dispatch, NothingFollowsTheEndOfAnInteractionThatAClientCancels)
+{
+    install<DragTouch>(0.3);
+    client.once = [&] { client.once = [&] { dispatcher.cancelInteraction(); }; };
+    feed({touch({{1, kBegan}}), touch({{1, kMoved, 1}}), touch({{1, kMoved, 40}})});
+    EXPECT_THAT(client.take(), ElementsAre("begin DragMouse MouseButtonPress 0", "on MouseMove 1",
+                                           "end MouseButtonRelease 40"));
+}
+
 TEST_F(Dispatch, TheFirstClientThatAcceptsTakesAnEventUnlessThereIsAFocus)
 {
     Recorder front(dispatcher, false, true);

@@ -263,6 +263,9 @@ void Dispatcher::deliver(InteractionType type, const Events& events, Parser::Sta
         const Context context(domain(), mode);
         MapEvent mapped(*event, type);
         for (Client* client : recipients) {
+            // A client has cancelled the interaction, and its end has been delivered.
+            if (m_parser.getState() == Parser::State::Pending)
+                return;
             if (client)
                 present(*client,
                         client == recipients.last() ? toFocus : &Client::continueInteraction,
