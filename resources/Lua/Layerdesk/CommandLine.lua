@@ -17,7 +17,10 @@ local options = {
     { name = "printer", help = "%s, or a JSON file (default: fdm)" },
     { name = "profile", help = "%s, or a JSON file" },
     { name = "material", help = "%s, or a JSON file" },
-    { name = "repair", help = "true to heal the meshes that need it (default: false)" },
+    { name = "repair", help = "true to heal the meshes that need it (default: false)",
+      values = { "true", "false" } },
+    { name = "supports", help = "none, tree or posts (default: none, but a document keeps its own)",
+      values = { "none", "tree", "posts" } },
 }
 
 local function fail(...)
@@ -81,8 +84,13 @@ local function parse(arguments)
         fail("No mesh file or document is given")
     elseif (request.options.output or "") == "" then
         fail("No output is given: add output=PATH")
-    elseif request.options.repair and request.options.repair ~= "true" and request.options.repair ~= "false" then
-        fail("repair must be true or false")
+    end
+    for _, option in ipairs(options) do
+        local value = request.options[option.name]
+        local complaint = value and option.values and Settings.complaint({ string_validation = option.values }, value)
+        if complaint then
+            fail("%s must be %s", option.name, complaint)
+        end
     end
     return request
 end
@@ -164,7 +172,14 @@ local function prepare(request)
         Plate.repair(document.meshes())
     end
     warnAboutDefects(repair)
-    if #request.meshFiles > 0 and not Plate.arrange() then
+    local supports = request.options.supports
+    if supports == "none" then
+        Plate.removeSupports(document.meshes())
+    elseif supports then
+        Plate.addSupports(document.meshes(), supports)
+    end
+    -- Only now is it known how much room each model takes. One alone stays in the middle.
+    if #request.meshFiles > 0 and #document.meshes() > 1 and not Plate.arrange() then
         fail("The models do not fit on the plate together")
     end
 

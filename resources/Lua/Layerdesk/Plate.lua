@@ -1,6 +1,7 @@
 -- What can be done to the meshes of the document, in either program. Each function is one step of
 -- the undo history, and raises an error, having changed nothing, when it cannot do its job.
 
+local Library = require "Layerdesk/Library"
 local Tasks = require "Layerdesk/Tasks"
 
 local Plate = {}
@@ -66,6 +67,35 @@ function Plate.repair(objects)
             if mesh then
                 objects[i].replaceMesh(mesh)
                 Plate.drop(objects[i])
+            end
+        end
+    end)
+end
+
+-- Gives the objects supports of a kind, "tree" or "posts", in place of those that they have. On a
+-- resin printer the supports carry the whole model, a little above the plate.
+function Plate.addSupports(objects, kind)
+    local setup = document.setup
+    local height = Library.technologyOf(setup.printerType) == "DLP" and setup.profile.support_lift or 0
+    local supports = {}
+    for i, object in ipairs(objects) do
+        supports[i] = Tasks.await(zoPRP.startSupports(object, kind, height - object.bounds.min[3]))
+    end
+    Plate.edit(function()
+        for i, object in ipairs(objects) do
+            Plate.drop(object, height)
+            object.setSupports(supports[i])
+        end
+    end)
+end
+
+-- Stands those of the objects that have supports on the plate again, without them.
+function Plate.removeSupports(objects)
+    Plate.edit(function()
+        for _, object in ipairs(objects) do
+            if object.hasSupports then
+                object.setSupports(nil)
+                Plate.drop(object)
             end
         end
     end)

@@ -3,12 +3,14 @@
 #include "Prepare/Failure.h"
 #include "Prepare/Layout/Arrange.h"
 #include "Prepare/Repair.h"
+#include "Prepare/Supports/GenerateSupports.h"
 #include "Reflection/Conversions/Linear.h"
 #include "Reflection/ExposeClass.h"
 #include "Reflection/ExposeFunction.h"
 #include "Scene/Attributes/Transform.h"
 #include "Scene/Attributes/VDTMeshState.h"
 #include "Scene/Exposure.h"
+#include "Scene/SLCGenerateSupportMesh.h"
 
 namespace zoPRP {
 namespace {
@@ -18,8 +20,11 @@ Model modelOf(const zoDMD::Object& object)
     const auto* mesh = object.find<zoDMD::WFTMesh>();
     if (!mesh || !mesh->getMesh())
         throw Failure("The object is not a mesh of the document");
-    return {mesh->name(), mesh->getMesh(), zoDMD::objToWorld(object),
-            object.find<zoDMD::VDTMeshState>()->supportMesh()};
+    // A file may hold only the graph. What is then drawn has to be printed as well.
+    auto supports = object.find<zoDMD::VDTMeshState>()->supportMesh();
+    if (hyUtil::Progress unshown; !supports)
+        supports = zoDMA::SLCGenerateSupportMesh(mesh, unshown).generateFromGraph();
+    return {mesh->name(), mesh->getMesh(), zoDMD::objToWorld(object), supports};
 }
 
 std::vector<Model> modelsOf(const zoDMD::Document& document)
@@ -62,6 +67,17 @@ auto repairing(const zoDMD::Object& object)
         auto mesh = repairedMesh(model);
         mesh->needsRepair();
         return mesh;
+    };
+}
+
+// For the object as it will stand once it has been moved up by `rise`.
+auto supporting(const zoDMD::Object& object, const std::string& kind, double rise)
+{
+    Model model = modelOf(object);
+    model.placement *= hyLinear::AffineMatrix().translate(0, 0, rise);
+    return [model, setup = object.document().printer().setup(),
+            kind = supportKindNamed(kind)](hyUtil::Progress& progress) {
+        return generateSupports(model, setup, kind, progress);
     };
 }
 
@@ -110,6 +126,7 @@ void initializeReflection(zoRFL::Database* database)
         .function("arrange", &arrangeDocument)
         .function("startImport", starter(database, &importing))
         .function("startRepair", starter(database, &repairing))
+        .function("startSupports", starter(database, &supporting))
         .function("startJob", starter(database, &preparing));
 }
 

@@ -1,0 +1,63 @@
+#include "Support/GreyPng.h"
+#include "Support/PrintedGcode.h"
+#include "system/CommandLine.h"
+
+using namespace testing;
+
+TEST_F(CommandLine, FilamentSupportsStandAroundAModelThatStaysInTheMiddle)
+{
+    writeMesh("cap.stl", meshes::mushroom());
+    prepared("cap.stl output=none.gcode skirt_loops=0");
+    const PrintedGcode bare(directory.read("none.gcode"));
+    for (const std::string kind : {"tree", "posts"}) {
+        prepared("cap.stl output=a.gcode skirt_loops=0 supports=" + kind);
+        const PrintedGcode printed(directory.read("a.gcode"));
+        EXPECT_GT(printed.layers.at(12).maxX, bare.layers.at(12).maxX + 3) << kind;
+        EXPECT_EQ(printed.top(), bare.top());
+        EXPECT_NEAR(printed.layers.at(17).maxX, bare.layers.at(17).maxX, 0.01);
+
+        prepared("cap.stl output=b.gcode skirt_loops=0 supports=" + kind, "TP_NUM_THREADS=1");
+        EXPECT_TRUE(directory.read("a.gcode") == directory.read("b.gcode"));
+    }
+    EXPECT_THAT(prepare("cap.stl output=a.gcode supports=yes").err,
+                HasSubstr("supports must be one of none, tree, posts"));
+}
+
+TEST_F(CommandLine, ResinSupportsLiftTheModel)
+{
+    writeMesh("disc.stl", meshes::cylinder(0.5, 0.05, 200));
+    prepared("disc.stl output=layers printer=dlp supports=tree support_lift=3");
+    const auto litArea = [&](const char* number) {
+        return GreyPng(directory.read("layers/layer-000" + std::string(number) + ".png")).litArea();
+    };
+    const double disc = meshes::kPi * 100 * 100;
+    EXPECT_THAT(litArea("59"), AllOf(Gt(0.02 * disc), Lt(0.2 * disc)));
+    EXPECT_NEAR(litArea("69"), disc, 0.01 * disc);
+    EXPECT_FALSE(std::filesystem::exists(directory / "layers/layer-00070.png"));
+}
+
+TEST_F(CommandLine, AddingOrRemovingSupportsIsOneStepOfTheHistory)
+{
+    writeMesh("cube.stl", meshes::cube());
+    directory.write("steps.lua", R"(
+        local Library, Plate = require "Layerdesk/Library", require "Layerdesk/Plate"
+        local document = zoDMD.getDocument()
+        document.setup = Library.setup(Library.resolve("printer", "dlp"))
+        local cube = Plate.read("cube.stl")[1]
+        local objects = { Plate.add(cube), Plate.add(cube) }
+        local function after(step, ...)
+            pcall(step, ...)
+            for _, object in ipairs(objects) do
+                io.write(string.format("%s %.1f, ", object.hasSupports, math.abs(object.bounds.min[3])))
+            end
+        end
+        after(Plate.addSupports, objects, "scaffold")
+        after(Plate.addSupports, objects, "posts")
+        after(Plate.addSupports, objects, "tree")
+        after(Plate.removeSupports, objects)
+        for _ = 1, 3 do
+            after(document.undo)
+        end)");
+    const std::string off = "false 0.0, false 0.0, ", on = "true 0.5, true 0.5, ";
+    EXPECT_EQ(run("--script steps.lua").out, off + on + on + off + on + on + off);
+}
