@@ -66,6 +66,18 @@ TEST_F(JobTest, ASolidCubeTakesItsVolumeInFilament)
     EXPECT_EQ(progress.get(), 1);
 }
 
+TEST_F(JobTest, ProgressReachesTheEndWithTheLastLayerOfTheRaftedJob)
+{
+    std::vector<double> reported;
+    progress.getSigUpdate().addCallback(
+        [&](const hyUtil::Progress& self) { reported.push_back(self.get()); });
+    const Job job = prepare(block(1, 0, 1), setups::shipped("fdm", {{"raft_enabled", true}}));
+    EXPECT_GT(job.numLayers, 50);
+    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+    // Full with the last layer, and once more as the job ends.
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), 1.0), 2);
+}
+
 TEST_F(JobTest, EachLayerIsCutWhereItIsPrinted)
 {
     // A cone's width tells the height of the cut.

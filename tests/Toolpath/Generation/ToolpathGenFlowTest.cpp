@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -91,11 +92,23 @@ TEST(ToolpathGenFlow, TheModelStandsOnTheRaftAndOnlyItsFirstLayerIsBumped)
     settings.setBool("profile.prime_enabled", true);
     const auto layers = generate(settings, prism(2, rectangle(0, 0, 1, 1)));
 
+    // Two base layers, one interface and two surface layers, then the model.
+    using Type = ToolpathLinetype;
+    const std::set<Type> raftTypes[] = {{Type::RaftBase},
+                                        {Type::RaftBase},
+                                        {Type::RaftInterface},
+                                        {Type::RaftSurface},
+                                        {Type::RaftSurface},
+                                        {},
+                                        {}};
     const double tops[] = {0.03, 0.06, 0.085, 0.105, 0.125, 0.145, 0.165};
     ASSERT_EQ(layers.size(), std::size(tops));
     for (const ToolpathGroup& layer : layers) {
         EXPECT_NEAR(layer.getZ(0), tops[layer.layer], 1e-6);
-        EXPECT_EQ(beads(layer, &Toolpath::isRaft).empty(), layer.layer >= 5);
+        std::set<Type> types;
+        for (const Toolpath& raft : beads(layer, &Toolpath::isRaft))
+            types.insert(raft.metadata.linetype);
+        EXPECT_EQ(types, raftTypes[layer.layer]) << "layer " << layer.layer;
         EXPECT_EQ(beads(layer, &Toolpath::isPrime).empty(), layer.layer > 0);
         for (const Toolpath& toolpath : layer)
             EXPECT_EQ(toolpath.isZBump(), layer.layer == 5);

@@ -7,6 +7,7 @@
 #include "Prepare/Jobs/Layers.h"
 #include "Prepare/Jobs/Regions.h"
 #include "Toolpath/Operations/ComputeOpStream.h"
+#include "Toolpath/Settings/SettingRecords.h"
 #include "Torpedo/Gcode.h"
 #include "Trellis/PropertyList/JSON.h"
 
@@ -61,11 +62,14 @@ public:
 
     void run(std::vector<zoTLP::Region> regions)
     {
-        m_numSlices = regions.back().layer + 1;
+        // The raft's layers come on top of the sliced ones.
+        const auto& settings = m_generator.getProjectSettings();
+        m_numLayersDue =
+            regions.back().layer + 1 + int(zoTLP::constructRaftSettings(settings).numRaftLayers);
         QZFlow::DynamicConsumer<zoTLP::Region> stream;
         stream.consume(regions);
         const hyUtil::Error stopped = zoTLP::computeOpStream(
-            m_generator.getProjectSettings(), stream,
+            settings, stream,
             [this](const auto& operation, const auto& sums) { onOperation(operation, sums); },
             [this](const auto& layer) { onLayer(layer); },
             [this] { return m_progress.cancelled(); });
@@ -99,7 +103,7 @@ private:
                 m_generator.visualizeToolpath(toolpath);
             m_previewEnds.push_back(m_generator.numLayers());
         }
-        m_progress.set(kSlicingShare + (1 - kSlicingShare) * ++m_numLayers / m_numSlices);
+        m_progress.set(kSlicingShare + (1 - kSlicingShare) * ++m_numLayers / m_numLayersDue);
     }
 
     zoTPD::ToolpathGen& m_generator;
@@ -108,7 +112,7 @@ private:
     hyUtil::Progress& m_progress;
     zoTLP::FabricationMetadata m_totals;
     hyOS::StopWatch m_writingWatch;
-    int m_numSlices = 0;
+    int m_numLayersDue = 0;
     int m_numLayers = 0;
     std::vector<int> m_previewEnds;
     bool m_modelPrinted = false;
