@@ -189,3 +189,21 @@ TEST_F(Libraries, AWrittenDescriptionIsTheOneThatWasRead)
     EXPECT_EQ(root.read("out.lua"), text);
     EXPECT_FALSE(outputLuaFile("/dev/full", library));
 }
+
+TEST_F(Libraries, TheInstallationHoldsWhatTheSceneViewDraws)
+{
+    std::filesystem::copy(built("Resources/DMG"), root / "installed/DMG");
+    std::filesystem::copy(built("Resources/Veldt.kres"), root / "installed/Veldt.kres");
+    ASSERT_TRUE(loader.parseLuaFile(root / "installed/DMG/DMG.lua"));
+    loader.addCatalog("Veldt");
+
+    for (const char* name :
+         {"DMG//ModelingPlane", "DMG/AxisSnapResult", "DMG/CenterSnapCandidate",
+          "DMG/CenterSnapResult", "DMG/PointSnapResult", "DMG/SurfaceSnapResult",
+          "Veldt/SphereMap.png", "Veldt/VertexHighlight.png", "Veldt/ErrorHighlight.png"}) {
+        const auto image = imageOf(loader.createImageKey(name, 0));
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(image->pixelType(), hyImage::PixelType::Byte4) << name;
+        EXPECT_GE(std::min(image->width(), image->height()), 16) << name;
+    }
+}

@@ -1,6 +1,7 @@
 #include "Resources/TxnSerializationFactory.h"
 #include "ResourcesFixture.h"
 #include "Transaction/Manager.h"
+#include "Transaction/RandomEditor.h"
 #include "Transaction/RefCountedObject.h"
 
 namespace {
@@ -108,6 +109,28 @@ TEST_F(SnapshotPaging, UndoAndRedoRestoreTheExactBytesUnderATinyBudget)
         EXPECT_EQ(note->bytes, pattern(step)) << step;
         EXPECT_LE(cache.getMemoryUsed(), 1500u);
     }
+}
+
+TEST_F(SnapshotPaging, RandomEditingUnderATinyBudgetAgreesWithCopyingEveryState)
+{
+    // Room for two snapshots of a node.
+    constexpr uint64_t kBudget = 300; // bytes
+    cache.setMemoryBudget(kBudget);
+    uint64_t mostKeptForUndo = 0; // bytes
+    for (unsigned seed = 0; seed < 40 && !HasFailure(); ++seed) {
+        SCOPED_TRACE(seed);
+        RandomEditor editor(seed, seed % 2 == 1, hy::make<zoRES::TxnSerializationFactory>());
+        for (int i = 0; i < 400 && !HasFailure(); ++i) {
+            editor.step();
+            editor.expectAgreement();
+            EXPECT_LE(cache.getMemoryUsed(), kBudget);
+            mostKeptForUndo = std::max(mostKeptForUndo, editor.manager().getMemoryOverhead());
+        }
+        if (seed % 4 < 2)
+            editor.releaseAllStates();
+        editor.dropHistoryAndNodes();
+    }
+    EXPECT_GT(mostKeptForUndo, 10 * kBudget) << "the snapshots would have fitted in memory";
 }
 
 TEST_F(SnapshotPaging, ASnapshotIsInMemoryExactlyWhileItIsLocked)
