@@ -87,21 +87,29 @@ TEST_F(Objects, MisuseIsALuaError)
         fails("of type: object", step, select(2, scriptwire.getClass(crate).bases())))");
 }
 
-// Random calls, reads, assignments and deletions, mostly with arguments of the wrong kind: each is
-// an error or a result, and whatever they made dies once the state is closed. (Not sooner: a slot
-// that refers to its own sender keeps both alive while the state lives.) `obj:delete()` is left
-// out, since it hands the object over to native code.
+// Random calls, reads, assignments, deletions and metamethod calls, mostly with arguments of the
+// wrong kind, through slow and async handlers and with fragile objects: each is an error or a
+// result, and whatever they made dies once the state is closed. (Not sooner: a slot that refers to
+// its own sender keeps both alive while the state lives.) `obj:delete()` is left out, since it
+// hands the object over to native code.
 TEST_F(Objects, RandomUseNeitherCrashesNorLeaks)
 {
-    run("math.randomseed(3)");
+    Event outer;
+    KeyEvent inner;
+    setGlobal("dispatch", std::function([&](zoRFL::Value handler) { handler(&outer, &inner); }));
+    database.getFunction("toys::echo")->markSlow(true);
+    database.getFunction("toys::Crate::title")->markAsync();
     run(R"(
+        math.randomseed(3)
         local random = math.random
         local loop = {}
         loop.self = loop
         local values = {0, -1, 0/0, 1/0, 2^63, 3.5, "", "a\0b", "1", true, false, loop,
                         {1, 2, 3}, {x = {{}}}, {[true] = 1}, coroutine.create(print), io.stdout,
                         toys, toys.Crate, hyUtil, scriptwire}
-        local callables = {}
+        local callables = {dispatch}
+        function slowHandler() return callables[random(#callables)] end
+        function asyncHandler(method) return method end
         for _, scope in ipairs{toys, toys.Crate, toys.Token, hyUtil, hyUtil.Progress,
                                hyUtil.UniqueNames, zoRFL, hyLinearImpl, hyOS.Filename,
                                hyThread.StringBuffer} do
@@ -121,7 +129,7 @@ TEST_F(Objects, RandomUseNeitherCrashesNorLeaks)
                          "weights", "stock", "name", "size", "onShaken", "onLabelled", "value",
                          "add", "caption", "cancel", "subPhase", "subPhaseProgress",
                          "cancelled", "insert", "data", "setData", "onUpdate", "bases",
-                         "methods", "classes", "fullName"}
+                         "methods", "classes", "fullName", "code"}
 
         local function any(list) return list[random(#list)] end
         local function keep(value)
@@ -161,6 +169,9 @@ TEST_F(Objects, RandomUseNeitherCrashesNorLeaks)
                 local value = any(values)
                 pcall(tostring, value)
                 pcall(function() value.delete() end)
+                if type(getmetatable(value)) == "table" then
+                    for _, metamethod in pairs(getmetatable(value)) do keep(metamethod) end
+                end
             else
                 if #values > 60 then table.remove(values, random(#values)) end
                 if #callables > 80 then table.remove(callables, random(20, #callables)) end
