@@ -52,6 +52,7 @@ TEST_F(Calls, ArgumentsAreCheckedBeforeTheTargetRuns)
     EXPECT_TRUE(crate.stock.empty());
 
     EXPECT_TRUE(call(database.getFunction("toys::isNull"), Value()));
+    EXPECT_EQ(call(database.getFunction("toys::count"), Value()).as<int>(), 0);
     EXPECT_EQ(call(database.getFunction("toys::Crate::shake"), &crate).stack()->numArgs(), 0);
 }
 

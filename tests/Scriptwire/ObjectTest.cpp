@@ -87,6 +87,103 @@ TEST_F(Objects, MisuseIsALuaError)
         fails("of type: object", step, select(2, scriptwire.getClass(crate).bases())))");
 }
 
+// Random calls, reads, assignments, deletions and metamethod calls, mostly with arguments of the
+// wrong kind, through slow and async handlers and with fragile objects: each is an error or a
+// result, and whatever they made dies once the state is closed. (Not sooner: a slot that refers to
+// its own sender keeps both alive while the state lives.) `obj:delete()` is left out, since it
+// hands the object over to native code.
+TEST_F(Objects, RandomUseNeitherCrashesNorLeaks)
+{
+    Event outer;
+    KeyEvent inner;
+    setGlobal("dispatch", std::function([&](zoRFL::Value handler) { handler(&outer, &inner); }));
+    database.getFunction("toys::echo")->markSlow(true);
+    database.getFunction("toys::Crate::title")->markAsync();
+    run(R"(
+        math.randomseed(3)
+        local random = math.random
+        local loop = {}
+        loop.self = loop
+        local values = {0, -1, 0/0, 1/0, 2^63, 3.5, "", "a\0b", "1", true, false, loop,
+                        {1, 2, 3}, {x = {{}}}, {[true] = 1}, coroutine.create(print), io.stdout,
+                        toys, toys.Crate, hyUtil, scriptwire}
+        local callables = {dispatch}
+        function slowHandler() return callables[random(#callables)] end
+        function asyncHandler(method) return method end
+        for _, scope in ipairs{toys, toys.Crate, toys.Token, hyUtil, hyUtil.Progress,
+                               hyUtil.UniqueNames, zoRFL, hyLinearImpl, hyOS.Filename,
+                               hyThread.StringBuffer} do
+            for _, name in ipairs{"echo", "asSized", "isNull", "secret", "copy", "count",
+                                  "new", "newWithSeparator", "RGBtoHSL", "generateUuid",
+                                  "decodeJSON", "encodeJSON", "vToN", "rotateNNA",
+                                  "containsR3", "join"} do
+                local found, callable = pcall(function() return scope[name] end)
+                if found then callables[#callables + 1] = callable end
+            end
+        end
+        for _, builtin in pairs(scriptwire) do callables[#callables + 1] = builtin end
+        for _, metamethod in pairs(getmetatable(toys.Crate)) do
+            callables[#callables + 1] = metamethod
+        end
+        local members = {"shake", "load", "put", "take", "label", "watch", "weigh", "title",
+                         "weights", "stock", "name", "size", "onShaken", "onLabelled", "value",
+                         "add", "caption", "cancel", "subPhase", "subPhaseProgress",
+                         "cancelled", "insert", "data", "setData", "onUpdate", "bases",
+                         "methods", "classes", "fullName", "code"}
+
+        local function any(list) return list[random(#list)] end
+        local function keep(value)
+            local list = type(value) == "function" and callables or values
+            if value ~= nil then list[#list + 1] = value end
+        end
+        local function callAny(...) pcall(any(callables), ...) end
+        local function yieldAll(...)
+            if coroutine.isyieldable() then coroutine.yield(...) end
+            return ...
+        end
+        local function arguments()
+            local all = {}
+            for i = 1, random(0, 4) do all[i] = any(values) end
+            return table.unpack(all)
+        end
+
+        for step = 1, 20000 do
+            local action = random(6)
+            if action == 1 then
+                local succeeded, first, second = pcall(any(callables), arguments())
+                if succeeded then keep(first); keep(second) end
+            elseif action == 2 then
+                local value, key = any(values), any(members)
+                local succeeded, member = pcall(function() return value[key] end)
+                if succeeded then keep(member) end
+            elseif action == 3 then
+                local value, key = any(values), any(members)
+                local assigned = any{callAny, yieldAll, any(values)}
+                pcall(function() value[key] = assigned end)
+            elseif action == 4 then
+                local callable, co = any(callables), nil
+                co = coroutine.create(function(...) return callable(...) end)
+                keep(select(2, coroutine.resume(co, arguments())))
+                keep(co)
+            elseif action == 5 then
+                local value = any(values)
+                pcall(tostring, value)
+                pcall(function() value.delete() end)
+                if type(getmetatable(value)) == "table" then
+                    for _, metamethod in pairs(getmetatable(value)) do keep(metamethod) end
+                end
+            else
+                if #values > 60 then table.remove(values, random(#values)) end
+                if #callables > 80 then table.remove(callables, random(20, #callables)) end
+                if random(4) == 1 then collectgarbage() end
+            end
+        end)");
+    close();
+    EXPECT_EQ(Census::alive, 0);
+    EXPECT_EQ(database.getHandleCount(), 0u);
+    reported.clear();
+}
+
 TEST_F(Objects, ADeletedObjectRefersToNothing)
 {
     run(R"(

@@ -98,7 +98,8 @@ inline void exposeToys(zoRFL::Database* database)
         .function("isNull", [](const Sized* sized) { return !sized; })
         .function("secret", [] { return std::unique_ptr<Sized>(new SecretCrate); })
         .function("copy", [](const Crate& original) { return original; })
-        .function("count", [](hy::Reference<Token> token) { return token->refCount(); });
+        .function("count",
+                  [](hy::Reference<Token> token) { return token ? token->refCount() : 0; });
 }
 
 // Checks, after each test, that every toy has died and every handle has gone.
