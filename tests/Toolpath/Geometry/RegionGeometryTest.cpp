@@ -102,6 +102,18 @@ TEST(RegionGeometry, EachClipTypeGivesItsArea)
     for (const auto& [type, expected] : cases)
         EXPECT_NEAR(area(clip(rectangle(0, 0, 2, 2), rectangle(1, 1, 4, 4), type)), expected, 1e-5);
 
+    // With nothing to clip, only the kinds that keep the other operand give anything.
+    const std::pair<ToolpathClipType, double> ofNothing[] = {{ToolpathClipType::Intersection, 0},
+                                                             {ToolpathClipType::Union, 9},
+                                                             {ToolpathClipType::Xor, 9},
+                                                             {ToolpathClipType::Difference, 0},
+                                                             {ToolpathClipType(7), 0}};
+    for (const auto& [type, expected] : ofNothing) {
+        EXPECT_NEAR(area(clip(ToolpathGroup(), rectangle(1, 1, 4, 4), type)), expected, 1e-5);
+        EXPECT_TRUE(clip(ToolpathGroup(), ToolpathGroup(), type).empty());
+    }
+    EXPECT_TRUE(offset(ToolpathGroup(), 1, kMiterLimit).empty());
+
     const ToolpathGroup overlapping{rectangle(0, 0, 2, 2), rectangle(1, 1, 4, 4)};
     EXPECT_NEAR(area(clip(overlapping, {}, ToolpathClipType::Union)), 12, 1e-5);
     EXPECT_NEAR(area(clip(overlapping, {}, ToolpathClipType::Union, ToolpathFillType::EvenOdd)), 11,

@@ -101,6 +101,9 @@ void addClipperPathsToToolpaths(const ClipperLib::Paths& paths, ToolpathGroup& g
 
 ClipperLib::Paths offsetUncollated(ToolpathSpan loops, double delta, double miterLimit)
 {
+    // The layer flows ask this often of areas that came out empty.
+    if (loops.empty())
+        return {};
     ClipperLib::ClipperOffset offsetter(miterLimit);
     forEachClipperPath(loops, [&](const Toolpath&, const ClipperLib::Path& path) {
         offsetter.AddPath(path, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
@@ -114,6 +117,12 @@ ClipperLib::Paths clipUncollated(ToolpathSpan subject, ToolpathSpan clipLoops,
                                  ToolpathClipType type, ToolpathFillType subjectFill,
                                  ToolpathFillType clipFill, bool subjectOpen)
 {
+    // Nothing clipped by anything is nothing, and so is the union of nothing.
+    const ClipperLib::ClipType operation = clipperType(type);
+    const bool keepsOnlySubject =
+        operation == ClipperLib::ctDifference || operation == ClipperLib::ctIntersection;
+    if (subject.empty() && (keepsOnlySubject || clipLoops.empty()))
+        return {};
     try {
         ClipperLib::Clipper clipper;
         forEachClipperPath(subject, [&](const Toolpath& toolpath, const ClipperLib::Path& path) {
@@ -123,7 +132,7 @@ ClipperLib::Paths clipUncollated(ToolpathSpan subject, ToolpathSpan clipLoops,
             clipper.AddPath(path, ClipperLib::ptClip, true);
         });
         ClipperLib::PolyTree tree;
-        clipper.Execute(clipperType(type), tree, clipperFill(subjectFill), clipperFill(clipFill));
+        clipper.Execute(operation, tree, clipperFill(subjectFill), clipperFill(clipFill));
         return takePaths(tree);
     } catch (const ClipperLib::clipperException& error) {
         std::cout << "Clipper exception: " << error.what() << '\n';
