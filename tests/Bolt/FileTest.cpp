@@ -6,6 +6,7 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
 
 using namespace zoBLT;
@@ -253,6 +254,15 @@ TEST(Bolt, AModelThatWouldNotReadBackIsNotWritten)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(writeFile(directory / "missing/model.blt", *triangleModel(), {}));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "BLT failed file open\n");
+
+    // JSON has no NaN.
+    const auto model = triangleModel();
+    model->getObjects()[0]->addAttribBuffer(
+        hy::make<AttribBuffer>(1, "uv", Format::Single, 3, 3, hy::vector<double>{std::nan("")}));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(writeFile(path, *model, {}));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "BLT failed JSON conversion\n");
+    EXPECT_EQ(directory.read("model.blt"), "old");
 }
 
 TEST(Bolt, AFileThatCannotBeWrittenWholeIsRemoved)

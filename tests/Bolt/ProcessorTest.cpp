@@ -125,6 +125,44 @@ TEST_F(BoltProcessor, AFailedFileClosesItsSinkAsNotCompleted)
     EXPECT_FALSE(sink->completed());
 }
 
+// A slow sink keeps the worker busy while the processor is destroyed: the stop must not be slept
+// through, and what is still queued is dropped without closing the sink.
+TEST_F(BoltProcessor, AStopWhileTheWorkerIsBusyEndsIt)
+{
+    struct SlowSink : RecordingSink {
+        void onProcessData(hy::Reference<hyThread::Buffer> buffer) override
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            RecordingSink::onProcessData(std::move(buffer));
+        }
+    };
+    auto target = hy::make<SlowSink>();
+    {
+        DataSinkProcessor processor;
+        const auto sink = processor.addSink(target);
+        for (int i = 0; i < 20; ++i)
+            sink->processData(hy::make<hyThread::Buffer>("piece"));
+        while (target->sizes().empty())
+            std::this_thread::yield();
+    }
+    EXPECT_FALSE(target->closed());
+}
+
+TEST(BoltProcessorWithoutDomain, ClosedSinksAreReleasedOnTheWorker)
+{
+    auto target = hy::make<RecordingSink>();
+    DataSinkProcessor processor;
+    const auto sink = processor.addSink(target);
+    sink->processData(hy::make<hyThread::Buffer>("bytes"));
+    sink->close(true);
+    ASSERT_TRUE(target->waitForClose());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (target->refCount() > 1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(target->refCount(), 1);
+    EXPECT_EQ(target->bytes(), "bytes");
+}
+
 TEST_F(BoltProcessor, DataFromSeveralThreadsKeepsTheOrderOfEachThread)
 {
     auto target = hy::make<RecordingSink>();
