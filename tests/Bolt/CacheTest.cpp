@@ -126,6 +126,26 @@ TEST_F(BoltCache, AFileThatCannotBeWrittenFailsItsReaders)
     EXPECT_FALSE(cache.have("broken"));
 }
 
+TEST_F(BoltCache, AFileThatCannotBeReadFailsItsReader)
+{
+    File file("vanishing");
+    auto writer = hy::make<FileWriter>(&file);
+    writer->processData(piece(10));
+    writer->close(true);
+    fs::remove(path("vanishing")); // behind the cache's back
+
+    File again("vanishing");
+    FileReader reader(&again);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(reader.readData());
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                testing::StartsWith("Error reading file: "));
+    EXPECT_TRUE(reader.done());
+    EXPECT_TRUE(reader.failed());
+    EXPECT_FALSE(again.complete());
+    EXPECT_FALSE(cache.have("vanishing"));
+}
+
 TEST_F(BoltCache, AssetIdsThatAreNoPlainNamesAreRefused)
 {
     for (const std::string name :

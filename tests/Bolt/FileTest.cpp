@@ -47,19 +47,19 @@ std::string text(const Bytes& bytes)
 
 // A file put together by hand: three "uint16" indices 5, 6, 8 in a "zlib" block (shuffled to
 // 05 05 06 00 00 00) and a raw tile of one pixel in a "none" block, then an empty "none" block.
-std::string handMadeFile(uint16_t major = 1, uint16_t minor = 1)
+std::string handMadeFile(uint16_t major = 1, uint16_t minor = 1, const char* encoding = "raw")
 {
     const Bytes indexBlock = zlib({0x05, 0x05, 0x06, 0x00, 0x00, 0x00});
     const std::string tileBlock = "\x01\x02\x03\x04";
     const std::string json = hyString::format(
         R"({"images":[{"size":[1,1],"format":"uint8","dim":4,"tiles":[{"offset":[0,0],)"
-        R"("size":[1,1],"default":[],"encoding":"raw","arraySize":4,"arrayID":1}]}],)"
+        R"("size":[1,1],"default":[],"encoding":"%s","arraySize":4,"arrayID":1}]}],)"
         R"("shaders":[],"objects":[{"indices":{"arrayID":0,"type":"triangles",)"
         R"("format":"uint16","size":3},"attribs":[],"shaderID":-1}],"blocks":[)"
         R"({"arrays":[0,1],"size":%zu,"compression":"zlib"},)"
         R"({"arrays":[1,2],"size":4,"compression":"none"},)"
         R"({"arrays":[2,2],"size":0,"compression":"none"}]})",
-        indexBlock.size());
+        encoding, indexBlock.size());
     const Bytes structure = zlib(Bytes(json.begin(), json.end()));
     std::string file;
     putLE(file, 0x51AC7461, 4);
@@ -124,6 +124,7 @@ TEST(Bolt, TheReaderEndsIncompleteOnABrokenOrCutFile)
         {"cut in the last block", file.substr(0, file.size() - 1)},
         {"broken zlib block", badZlib},
         {"structure that is not zlib", file.substr(0, 16) + std::string(200, 'j')},
+        {"tile that does not decode", handMadeFile(1, 1, "png")},
     };
     for (const auto& [what, bytes] : cases) {
         for (const size_t piece : {bytes.size(), size_t(1)})

@@ -4,6 +4,7 @@
 #include "Resources/Images/ImageResource.h"
 #include "Resources/Platform/DesktopImageIO.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -223,19 +224,29 @@ TEST_F(BoltProcessor, AModelStreamsThroughTheCacheWhileItIsWritten)
         DataSinkProcessor processor;
         const auto writer = processor.addSink(hy::make<FileWriter>(&file));
         processor.addSinkWithSource(hy::make<FileReader>(&file), parser);
+        // The second half is written only once the model has been announced from the first.
+        std::atomic<bool> announced{false};
         std::thread producer([&] {
-            for (size_t at = 0; at < bytes.size(); at += 5000) {
+            const size_t half = bytes.size() / 2;
+            writer->processData(hy::make<hyThread::Buffer>(bytes.substr(0, half)));
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!announced && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            for (size_t at = half; at < bytes.size(); at += 5000)
                 writer->processData(hy::make<hyThread::Buffer>(bytes.substr(at, 5000)));
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
             writer->close(true);
         });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!parser->closed() && std::chrono::steady_clock::now() < deadline) {
             domain.drain();
+            if (notices.model && !announced) {
+                EXPECT_FALSE(file.complete());
+                announced = true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         producer.join();
+        EXPECT_TRUE(announced);
     }
     domain.drain();
     ASSERT_TRUE(parser->closed());

@@ -183,6 +183,15 @@ bool FileCache::unlock(const hyString::CString& name, bool keep)
     return true;
 }
 
+void FileCache::evict(const hyString::CString& name)
+{
+    const hyThread::MutexOp lock(m_mutex);
+    if (const ManifestEntry* entry = m_manifest->find(name)) {
+        hyOS::fileDelete(entry->path);
+        m_manifest->remove(name);
+    }
+}
+
 void FileCache::touch(const hyString::CString& name, uint64_t added)
 {
     const hyThread::MutexOp lock(m_mutex);
@@ -283,7 +292,11 @@ void File::unlockName()
 {
     if (!FileCache::isValidName(m_name))
         return; // it was never entered
-    if (!FileCache::getInstance().unlock(m_name, m_complete && !m_failed)) {
+    if (m_failed) {
+        FileCache::getInstance().evict(m_name);
+        return;
+    }
+    if (!FileCache::getInstance().unlock(m_name, m_complete)) {
         m_failed = true;
         m_complete = false;
     }
@@ -320,14 +333,13 @@ void File::detachReader(FileReader* reader)
         unlockName();
 }
 
-void File::detachWriter(FileWriter* writer, bool complete)
+void File::detachWriter(FileWriter* writer)
 {
     const hyThread::MutexOp lock(m_mutex);
     if (m_writer != writer)
         return;
     m_writer = nullptr;
-    m_complete = complete && !m_failed;
-    m_abandoned = !complete;
+    m_abandoned = !m_complete;
     if (m_readers.empty())
         unlockName();
 }
@@ -450,8 +462,10 @@ FileWriter::FileWriter(File* file) : m_file(file)
 
 FileWriter::~FileWriter()
 {
-    if (m_file)
-        m_file->detachWriter(this, false);
+    if (m_file) {
+        m_file->setComplete(false);
+        m_file->detachWriter(this);
+    }
 }
 
 void FileWriter::onProcessData(hy::Reference<hyThread::Buffer> buffer)
@@ -462,7 +476,8 @@ void FileWriter::onProcessData(hy::Reference<hyThread::Buffer> buffer)
 
 void FileWriter::onClose()
 {
-    m_file->detachWriter(this, completed());
+    m_file->setComplete(completed());
+    m_file->detachWriter(this);
     m_file = nullptr;
 }
 

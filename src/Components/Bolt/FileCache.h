@@ -74,6 +74,8 @@ public:
     bool lock(const hyString::CString& name);
     // Ends the use. False when a complete file could not be moved to its name; it is deleted then.
     bool unlock(const hyString::CString& name, bool keep);
+    // Deletes the file and its entry, whatever its path; for a file that failed.
+    void evict(const hyString::CString& name);
     void touch(const hyString::CString& name, uint64_t added);
     // Empty for an unknown name.
     hyString::IString name(const hyString::CString& name) const;
@@ -110,8 +112,8 @@ public:
     void attachReader(FileReader* reader);
     void attachWriter(FileWriter* writer);
     void detachReader(FileReader* reader);
-    // Complete tells whether the stream ended properly.
-    void detachWriter(FileWriter* writer, bool complete);
+    // A writer that leaves the file incomplete has given up: no later reader finds it complete.
+    void detachWriter(FileWriter* writer);
     void preAttach();
     void postDetach();
 
