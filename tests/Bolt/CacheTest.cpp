@@ -148,7 +148,7 @@ TEST_F(BoltCache, AFileThatCannotBeReadFailsItsReader)
 
 TEST_F(BoltCache, AssetIdsThatAreNoPlainNamesAreRefused)
 {
-    for (const std::string name :
+    for (const std::string& name :
          {std::string(""), std::string("."), std::string(".."), std::string("../escape"),
           std::string("a/b"), std::string("a\0b", 3), std::string("x.tmp")}) {
         EXPECT_FALSE(cache.lock(name)) << name;

@@ -83,8 +83,9 @@ Parsed parse(const std::string& bytes, size_t piece)
     Notices notices(*parser);
     feed(*parser, bytes, piece);
     domain.drain();
-    if (parser->getModel())
+    if (parser->getModel()) {
         EXPECT_EQ(parser->getModel(), notices.model);
+    }
     return {parser->getModel(), notices.heard};
 }
 
