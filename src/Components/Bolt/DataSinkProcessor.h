@@ -24,6 +24,7 @@ public:
     ~DataSinkProcessor();
 
     // A sink whose data and close, from any thread, reach the given sink on the worker, in order.
+    // It forwards through this processor, so it must not be fed once the processor is gone.
     hy::Reference<zoSupport::DataSink> addSink(hy::Reference<zoSupport::DataSink> sink);
     // Pumps the reader into the sink until the reader is done, then closes the sink, completed
     // unless the file failed. A second call for the same sink replaces its reader.
