@@ -1,3 +1,6 @@
+#include "Keel/Thread/Thread.h"
+
+#include "Keel/Thread/Queue.h"
 #include "Keel/Thread/RunQueue.h"
 #include "Keel/Thread/TaskQueue.h"
 #include "Keel/Thread/ThreadPool.h"
@@ -97,4 +100,45 @@ TEST(RunQueue, RunsPostedWorkInOrderOnTheServingThread)
     queue.drain();
     EXPECT_EQ(order, "abc");
     EXPECT_EQ(wakeUps, 3);
+}
+
+TEST(Thread, HandsItemsOverInOrderAndReportsAStartTwice)
+{
+    hyThread::Queue<int> toWorker, fromWorker;
+    hyThread::Thread worker;
+    worker.sigRun.addCallback([&](hyThread::Thread&) {
+        for (int item; (item = toWorker.pop()) >= 0;)
+            fromWorker.push(item * item);
+    });
+    ASSERT_FALSE(worker.start());
+    EXPECT_TRUE(worker.start());
+    for (int item : {1, 2, 3, -1})
+        toWorker.push(item);
+    worker.join();
+    std::vector<int> results;
+    while (const auto result = fromWorker.tryPop())
+        results.push_back(*result);
+    EXPECT_EQ(results, std::vector<int>({1, 4, 9}));
+
+    struct Flag {
+        hyThread::Condition condition;
+        bool raised = false;
+    } flag;
+    hyThread::Thread raiser(
+        [](void* argument) {
+            auto& flag = *static_cast<Flag*>(argument);
+            const hyThread::MutexOp lock(flag.condition.getMutex());
+            flag.raised = true;
+            flag.condition.signal();
+        },
+        &flag);
+    hyThread::MutexOp lock(flag.condition.getMutex());
+    ASSERT_FALSE(raiser.start());
+    while (!flag.raised)
+        flag.condition.wait();
+    EXPECT_TRUE(flag.raised);
+
+    hyThread::Mutex recursive(true);
+    const hyThread::MutexOp outer(recursive), inner(recursive);
+    EXPECT_TRUE(inner.owns_lock());
 }
