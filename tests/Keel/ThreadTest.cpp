@@ -83,6 +83,35 @@ TEST(TaskQueue, RunsEveryFollowUpAndThenRethrowsTheEarliestFailure)
     EXPECT_EQ(census.alive, 0);
 }
 
+TEST(TaskQueue, BatchesStartedInsideJobsFinishAndAbandonedOnesLeaveNothing)
+{
+    Census census;
+    std::atomic<int> failures{0};
+    ThreadPool::get().forEach(16, [&](std::size_t job) {
+        auto batch = ThreadedTaskQueue::get().openBatch();
+        batch.add(std::make_unique<TreeTask>(census, 3));
+        batch.start();
+        batch.add(std::make_unique<TreeTask>(census, job % 4 ? 2 : -1));
+        try {
+            batch.run();
+        } catch (const std::runtime_error&) {
+            ++failures;
+        }
+    });
+    EXPECT_EQ(census.executed, 16 * 15 + 12 * 7);
+    EXPECT_EQ(failures, 4);
+    EXPECT_EQ(census.alive, 0);
+
+    Census abandoned;
+    {
+        auto batch = ThreadedTaskQueue::get().openBatch();
+        batch.add(std::make_unique<TreeTask>(abandoned, 3));
+        batch.start();
+    }
+    EXPECT_EQ(abandoned.alive, 0);
+    EXPECT_TRUE(abandoned.executed == 0 || abandoned.executed == 15) << abandoned.executed;
+}
+
 TEST(RunQueue, RunsPostedWorkInOrderOnTheServingThread)
 {
     hyThread::RunQueue queue;
