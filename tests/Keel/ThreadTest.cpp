@@ -1,3 +1,6 @@
+#include "Keel/Thread/Thread.h"
+
+#include "Keel/Thread/Queue.h"
 #include "Keel/Thread/RunQueue.h"
 #include "Keel/Thread/TaskQueue.h"
 #include "Keel/Thread/ThreadPool.h"
@@ -80,6 +83,35 @@ TEST(TaskQueue, RunsEveryFollowUpAndThenRethrowsTheEarliestFailure)
     EXPECT_EQ(census.alive, 0);
 }
 
+TEST(TaskQueue, BatchesStartedInsideJobsFinishAndAbandonedOnesLeaveNothing)
+{
+    Census census;
+    std::atomic<int> failures{0};
+    ThreadPool::get().forEach(16, [&](std::size_t job) {
+        auto batch = ThreadedTaskQueue::get().openBatch();
+        batch.add(std::make_unique<TreeTask>(census, 3));
+        batch.start();
+        batch.add(std::make_unique<TreeTask>(census, job % 4 ? 2 : -1));
+        try {
+            batch.run();
+        } catch (const std::runtime_error&) {
+            ++failures;
+        }
+    });
+    EXPECT_EQ(census.executed, 16 * 15 + 12 * 7);
+    EXPECT_EQ(failures, 4);
+    EXPECT_EQ(census.alive, 0);
+
+    Census abandoned;
+    {
+        auto batch = ThreadedTaskQueue::get().openBatch();
+        batch.add(std::make_unique<TreeTask>(abandoned, 3));
+        batch.start();
+    }
+    EXPECT_EQ(abandoned.alive, 0);
+    EXPECT_TRUE(abandoned.executed == 0 || abandoned.executed == 15) << abandoned.executed;
+}
+
 TEST(RunQueue, RunsPostedWorkInOrderOnTheServingThread)
 {
     hyThread::RunQueue queue;
@@ -97,4 +129,45 @@ TEST(RunQueue, RunsPostedWorkInOrderOnTheServingThread)
     queue.drain();
     EXPECT_EQ(order, "abc");
     EXPECT_EQ(wakeUps, 3);
+}
+
+TEST(Thread, HandsItemsOverInOrderAndReportsAStartTwice)
+{
+    hyThread::Queue<int> toWorker, fromWorker;
+    hyThread::Thread worker;
+    worker.sigRun.addCallback([&](hyThread::Thread&) {
+        for (int item; (item = toWorker.pop()) >= 0;)
+            fromWorker.push(item * item);
+    });
+    ASSERT_FALSE(worker.start());
+    EXPECT_TRUE(worker.start());
+    for (int item : {1, 2, 3, -1})
+        toWorker.push(item);
+    worker.join();
+    std::vector<int> results;
+    while (const auto result = fromWorker.tryPop())
+        results.push_back(*result);
+    EXPECT_EQ(results, std::vector<int>({1, 4, 9}));
+
+    struct Flag {
+        hyThread::Condition condition;
+        bool raised = false;
+    } flag;
+    hyThread::Thread raiser(
+        [](void* argument) {
+            auto& flag = *static_cast<Flag*>(argument);
+            const hyThread::MutexOp lock(flag.condition.getMutex());
+            flag.raised = true;
+            flag.condition.signal();
+        },
+        &flag);
+    hyThread::MutexOp lock(flag.condition.getMutex());
+    ASSERT_FALSE(raiser.start());
+    while (!flag.raised)
+        flag.condition.wait();
+    EXPECT_TRUE(flag.raised);
+
+    hyThread::Mutex recursive(true);
+    const hyThread::MutexOp outer(recursive), inner(recursive);
+    EXPECT_TRUE(inner.owns_lock());
 }

@@ -1,10 +1,16 @@
+#include "Keel/BlockAllocator.h"
 #include "Keel/Color.h"
+#include "Keel/Containers.h"
+#include "Keel/Hash.h"
 #include "Keel/JSON.h"
 #include "Keel/Ordering.h"
 #include "Keel/Reference.h"
 #include "Keel/String.h"
 
 #include <gmock/gmock.h>
+
+#include <random>
+#include <sstream>
 
 using namespace hyUtil;
 
@@ -26,6 +32,49 @@ TEST(Reference, TheLastHolderDeletesAndACopyStartsUncounted)
     EXPECT_EQ(witness.use_count(), 2);
     reader.reset();
     EXPECT_EQ(witness.use_count(), 1);
+}
+
+TEST(Containers, ANodeAllocatorChangesNothingButWhereNodesLie)
+{
+    using Tree = hy::rbtree<int, std::less<int>, hy::BlockAllocator<int>>;
+    Tree tree, emptied;
+    std::set<int> reference;
+    std::mt19937 random(3);
+    for (int step = 0; step < 5000; ++step) {
+        const int value = int(random() % 300);
+        if (random() % 3 == 0) {
+            EXPECT_EQ(tree.erase(value), reference.erase(value));
+        } else {
+            tree.insert(value);
+            reference.insert(value);
+        }
+        if (step == 2500) {
+            const Tree copy = tree;
+            emptied = std::move(tree);
+            tree = copy;
+        }
+    }
+    EXPECT_TRUE(std::equal(tree.begin(), tree.end(), reference.begin(), reference.end()));
+    emptied.clear();
+    emptied.insert(1);
+    EXPECT_EQ(emptied.size(), 1u);
+}
+
+TEST(Hasher, BytesHashTheSameHoweverTheyArrive)
+{
+    const std::string text = "the same bytes, in any pieces";
+    const std::uint64_t whole = hy::Hasher().addBytes(text.data(), text.size()).getHash();
+    hy::Hasher pieces;
+    for (std::size_t at = 0; at < text.size(); at += 3)
+        pieces.addBytes(text.data() + at, std::min<std::size_t>(3, text.size() - at));
+    EXPECT_EQ(pieces.getHash(), whole);
+    EXPECT_EQ(pieces.flushBuffer().getHash(), whole);
+
+    // A flush ends a word, so where it falls is part of what is hashed.
+    hy::Hasher flushed;
+    flushed.addBytes(text.data(), 3).flushBuffer().addBytes(text.data() + 3, text.size() - 3);
+    EXPECT_NE(flushed.getHash(), whole);
+    EXPECT_NE(hy::Hasher().addBytes("\0", 1).getHash(), hy::Hasher().getHash());
 }
 
 TEST(String, ConvertsBetweenEncodingsAndReplacesWhatIsMalformed)
@@ -51,6 +100,13 @@ TEST(JSON, WhatIsPrintedReadsBack)
     EXPECT_EQ(JSON::parse(document.dump(2)), document);
     EXPECT_THROW(document["b"].get<double>(), JSON::Exception);
     EXPECT_THROW(document["a"][2].get<int>(), JSON::Exception);
+}
+
+TEST(JSON, ReadsAWholeStream)
+{
+    std::istringstream good(R"({"n": 1.5})"), trailing("[1] 2");
+    EXPECT_EQ(JSON::parser(good).parse()["n"].get<double>(), 1.5);
+    EXPECT_THROW(JSON::parser(trailing).parse(), std::runtime_error);
 }
 
 TEST(JSON, MalformedTextIsRefused)

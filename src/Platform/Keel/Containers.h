@@ -16,11 +16,17 @@ namespace hy {
 using std::less;
 using std::list;
 using std::map;
+using std::multimap;
+using std::multiset;
 using std::pair;
 using std::set;
 using std::unordered_map;
 using std::unordered_set;
 using std::vector;
+
+// An ordered set, walked in the order of `Compare`. See BlockAllocator.h for a node allocator.
+template <class T, class Compare = std::less<T>, class Allocator = std::allocator<T>>
+using rbtree = std::set<T, Compare, Allocator>;
 
 // Ordered, hashable, and equal across shared libraries. Made from `typeid`.
 using TypeInfo = std::type_index;

@@ -22,10 +22,21 @@ public:
     {
         return add(reinterpret_cast<std::uintptr_t>(address));
     }
-    std::uint64_t getHash() const { return m_hash; }
+    // Bytes gather into words of eight. `flushBuffer` hashes a word that is not full yet, so that
+    // the bytes added next begin a new one.
+    Hasher& addBytes(const void* data, std::size_t size);
+    Hasher& flushBuffer();
+
+    // Of everything added, bytes that wait in the buffer included.
+    std::uint64_t getHash() const
+    {
+        return m_bufferSize == 0 ? m_hash : Hasher(*this).flushBuffer().m_hash;
+    }
 
 private:
     std::uint64_t m_hash = 0;
+    std::uint64_t m_buffer = 0;
+    std::size_t m_bufferSize = 0; // bytes in m_buffer
 };
 
 std::uint64_t hashfunction(const void* data, std::size_t length);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <istream>
+#include <iterator>
 #include <limits>
 
 namespace hyUtil {
@@ -122,6 +124,14 @@ JSON JSON::parse(std::string_view text, Error& error)
         error = Error(Error::kFailure, exception.what());
         return {};
     }
+}
+
+JSON JSON::parser::parse()
+{
+    const std::string text{std::istreambuf_iterator<char>(m_stream), {}};
+    if (m_stream.bad())
+        throw Exception("The JSON text cannot be read");
+    return JSON::parse(text);
 }
 
 std::string JSON::dump(int indent) const

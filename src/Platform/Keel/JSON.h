@@ -5,6 +5,7 @@
 #include "Keel/Error.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -46,6 +47,16 @@ public:
     static JSON parse(std::string_view text);
     // Gives null and sets the error instead.
     static JSON parse(std::string_view text, Error& error);
+    // Reads a whole document from a stream: `JSON::parser(stream).parse()`. It throws as `parse`
+    // does, and also when the stream cannot be read.
+    class parser {
+    public:
+        explicit parser(std::istream& stream) : m_stream(stream) {}
+        JSON parse();
+
+    private:
+        std::istream& m_stream;
+    };
     // Compact text, or with that many blanks for each level. Doubles read back exactly.
     std::string dump(int indent = -1) const;
 

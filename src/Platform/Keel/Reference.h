@@ -37,6 +37,12 @@ private:
 // For objects that one thread uses at a time.
 using ReferenceCount = BasicReferenceCount<int>;
 
+// The base of a class's private record, which copies of the class may share through a Reference.
+class ImplBase : public ReferenceCount {
+protected:
+    ImplBase() = default;
+};
+
 // A nullable holder of anything with `ref() const` and `unref() const`.
 template <class T>
 class Reference {

@@ -158,6 +158,13 @@ private:
     };
 };
 
+// The callables that addCallback takes, by their older names: any function object, or a plain
+// function.
+template <class A>
+using FunctionArgFunctor = std::function<void(A)>;
+template <class A>
+using FunctionArgGlobal = void (*)(A);
+
 using SignalBase = Signal<>;
 template <class A>
 using SignalArg = Signal<A>;

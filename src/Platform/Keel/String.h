@@ -19,6 +19,11 @@ using IString = std::wstring; // one code point an element
 // What is not valid Unicode becomes U+FFFD.
 CString asUTF8(std::wstring_view text);
 IString asIString(std::string_view utf8);
+// The text in a multibyte encoding. There is one, UTF-8, numbered 0.
+inline CString asMultibyte(std::wstring_view text, int /*encoding*/ = 0)
+{
+    return asUTF8(text);
+}
 
 // These change ASCII letters only.
 CString toUpperCase(CString text);
