@@ -43,9 +43,10 @@ TEST(FunctionScheduler, FunctionsBelongToTheDomainTheyWereMadeIn)
 {
     zoEV::CountingScheduler scheduler;
     auto domain = std::make_unique<zoSupport::Domain>();
+    zoSupport::Domain elsewhere;
     std::string log;
     domain->sigLeft.addCallback([&](auto) { log += "left "; });
-    std::unique_ptr<zoEV::ScheduledFunction> early, late;
+    std::unique_ptr<zoEV::ScheduledFunction> early, late, doomed;
     {
         const zoSupport::Published published(*domain);
         early = scheduler.createFunction();
@@ -58,9 +59,19 @@ TEST(FunctionScheduler, FunctionsBelongToTheDomainTheyWereMadeIn)
     scheduler.onExecutionWithoutContext();
     EXPECT_EQ(log, "left ran");
 
+    {
+        const zoSupport::Published published(elsewhere);
+        late.reset();
+    }
+    EXPECT_FALSE(scheduler.running()) << "each function leaves its own domain";
+
+    {
+        const zoSupport::Published published(*domain);
+        doomed = scheduler.createFunction();
+    }
     domain.reset();
     EXPECT_FALSE(scheduler.running());
-    late.reset();
+    doomed.reset();
     late = scheduler.createFunction();
     EXPECT_TRUE(scheduler.running());
 }

@@ -51,6 +51,20 @@ TEST_F(SelectionScripts, WalkItemsThatReadBackEvenWhileTheyClearTheSet)
         assert(not pcall(echo.item, {object = cube, colour = 3})))");
 }
 
+TEST_F(SelectionScripts, FindTheViewsDrawAndSelection)
+{
+    lua.run(
+        "assert(zoDMG.getDocumentDraw() == documentDraw and zoDMG.getSelectionSet() == selection)");
+}
+
+TEST(SelectionScriptsWithoutAView, FindNoDrawAndNoSelection)
+{
+    zoSupport::Broadcaster broadcaster;
+    const zoSupport::Published published(broadcaster);
+    LuaHost lua([](zoRFL::Database*) { initializeReflection(); });
+    lua.run("assert(zoDMG.getDocumentDraw() == nil and zoDMG.getSelectionSet() == nil)");
+}
+
 TEST_F(SelectionScripts, StackPoliciesByClass)
 {
     lua.set("cube", addCube(0, 0, 0));

@@ -2,6 +2,7 @@
 
 #include "Reflection/Conversions/Linear.h"
 #include "Reflection/ExposeClass.h"
+#include "Reflection/ExposeFunction.h"
 #include "Scene/Exposure.h"
 #include "Sceneview/Draw/DocumentDraw.h"
 #include "Sceneview/Priorities.h"
@@ -92,10 +93,19 @@ void exposeSelection(zoRFL::Database* database)
     selection.propertyGet("bbox", &getBoundingBox);
 }
 
+// The view's own draw and selection, or nil before the view has published them.
+void exposeServices(zoRFL::Database* database)
+{
+    zoRFL::ExposeFunction services(database, "zoDMG");
+    services.function("getDocumentDraw", [] { return zoSupport::ci().find<DocumentDraw>(); });
+    services.function("getSelectionSet", [] { return zoSupport::ci().find<SelectionSet>(); });
+}
+
 void onInitializeReflection(zoSupport::InitializeReflectionMsg& message)
 {
     exposeDraws(message.getDB());
     exposeSelection(message.getDB());
+    exposeServices(message.getDB());
 }
 
 } // namespace
