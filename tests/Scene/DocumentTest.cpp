@@ -3,6 +3,7 @@
 #include "Scene/Attributes/VDTMeshState.h"
 #include "Scene/Attributes/WFTMesh.h"
 #include "Scene/DocumentFile.h"
+#include "Slicer/Supports/TreeSettings.h"
 #include "Support/DocumentFixture.h"
 #include "Support/Meshes.h"
 #include "Support/TemporaryDirectory.h"
@@ -176,4 +177,33 @@ TEST_F(DocumentTest, AFailureNamesTheFileAndLeavesTheDocumentAlone)
                 testing::HasSubstr("a.3ld"));
     EXPECT_EQ(describe(), before);
     EXPECT_TRUE(history.isModified());
+}
+
+TEST_F(DocumentTest, SupportsAreSavedAndTheirMeshIsMadeAgain)
+{
+    PrintSetup setup = document.printer().setup();
+    setup.profile = trees::settings();
+    document.printer().setSetup(setup);
+    Object* object =
+        document.addMesh("supported", meshes::cube(), AffineMatrix().translate(0, 0, 1));
+    using Graph = zoSLC::SupportStructureGraph;
+    auto graph = hy::make<Graph>();
+    graph->addEdge(graph->addTipNode({0.1, 0.2, 0.5}, 0.02),
+                   graph->addGroundNode({0.1, 0.2, -1}, 0.1));
+    auto regions = hy::make<zoSLC::SupportRegions>();
+    regions->vertices = {3, 1, 4};
+    object->find<VDTMeshState>()->setSupports({regions, graph, nullptr});
+    document.addMesh("bare", meshes::cube());
+    ASSERT_FALSE(saveDocument(document, directory / "supported.3ld"));
+
+    ASSERT_FALSE(openDocument(document, directory / "supported.3ld"));
+    ASSERT_EQ(document.meshes().size(), 2u);
+    const Supports& read = document.meshes()[0]->find<VDTMeshState>()->supports();
+    ASSERT_TRUE(read.graph && read.regions && read.mesh);
+    EXPECT_EQ(read.regions->vertices, regions->vertices);
+    EXPECT_EQ(read.graph->nodeCount(), 2u);
+    EXPECT_EQ(read.graph->arcCount(), 1u);
+    EXPECT_GT(read.mesh->getNumTriangles(), 0);
+    const Supports& none = document.meshes()[1]->find<VDTMeshState>()->supports();
+    EXPECT_FALSE(none.graph || none.regions || none.mesh);
 }

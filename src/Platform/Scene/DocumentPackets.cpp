@@ -71,6 +71,10 @@ void ContentsWriter::onWritePackets(zoPF::WriteInterface& wi)
         context.writeBool(stored.visible);
         writeGeometry(context, stored.mesh->getPosition3f(), stored.mesh->triangleArray());
         context.endPacket();
+        if (stored.supports.regions)
+            zoSLC::Satchel::writeSupportRegions(context, stored.supports.regions.get());
+        if (stored.supports.graph)
+            zoSLC::Satchel::writeSupportGraph(context, stored.supports.graph.get());
     }
 }
 
@@ -90,6 +94,12 @@ void ContentsReader::registerPackets(zoPF::RegisterPacketsMsg& message)
     };
     add(kSetupPacket, &ContentsReader::readSetup);
     add(kMeshPacket, &ContentsReader::readMesh);
+    const auto addSupports = [&](const char* name, void (zoSLC::ReadInterface::*read)()) {
+        message.registry().registry().supportedType(std::make_unique<PacketType>(
+            name, [this, read](ioReadContext& context) { readSupports(context, read); }));
+    };
+    addSupports(zoSLC::PF_SUPPORT_REGIONS, &zoSLC::ReadInterface::readSupportRegions);
+    addSupports(zoSLC::PF_SUPPORT_GRAPH, &zoSLC::ReadInterface::readSupportGraph);
 }
 
 void ContentsReader::readSetup(ioReadContext& context)
@@ -123,6 +133,19 @@ void ContentsReader::readMesh(ioReadContext& context)
         return;
     stored.mesh = hy::make<zoWFT::Mesh>(std::move(positions), std::move(triangles));
     m_contents.meshes.push_back(std::move(stored));
+}
+
+void ContentsReader::readSupports(ioReadContext& context, void (zoSLC::ReadInterface::*read)())
+{
+    if (m_contents.meshes.empty())
+        return context.fail("Supports belong to no mesh");
+    zoSLC::ReadInterface reader(context);
+    (reader.*read)();
+    Supports& supports = m_contents.meshes.back().supports;
+    if (reader.supportRegions)
+        supports.regions = reader.supportRegions;
+    if (reader.supportGraph)
+        supports.graph = reader.supportGraph;
 }
 
 } // namespace zoDMD
