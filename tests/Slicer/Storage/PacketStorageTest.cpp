@@ -1,3 +1,4 @@
+#include "Keel/IO/LinearPackets.h"
 #include "Keel/IO/SimpleIO.h"
 #include "Keel/OS/MemoryIOStream.h"
 #include "Slicer/Storage/StoredObjects.h"
@@ -89,6 +90,51 @@ TEST(PacketStorage, EveryDamageFailsOrReadsCleanly)
         }
         EXPECT_TRUE(readStream(bytes.substr(0, at)).failed) << at;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PacketStorage, NodesOfUnknownTypeAndArcsToThemAreSkipped)
+{
+    const auto node = [](ioWriteContext& context, int32_t id, int32_t type) {
+        context.startSubPacket();
+        context.writeInt32(id);
+        context.writeInt32(type);
+        hyLinear::writePoint(context, {1, 2, double(id)});
+        context.writeDouble(0.5);
+        context.endSubPacket();
+    };
+    const auto arc = [](ioWriteContext& context, int32_t type, int32_t from, int32_t to) {
+        context.startSubPacket();
+        context.writeInt32(type);
+        context.writeInt32(from);
+        context.writeInt32(to);
+        context.writeDouble(0.25);
+        context.endSubPacket();
+    };
+    const ReadBack back = readStream(writeStream([&](ioWriteContext& context) {
+        context.startPacket(zoSLC::PF_SUPPORT_GRAPH, nullptr);
+        context.startSubPacket();
+        context.writeInt32(3);
+        node(context, 4, 0);
+        node(context, 6, 9);
+        node(context, 8, 4);
+        context.endSubPacket();
+        context.startSubPacket();
+        context.writeInt32(3);
+        arc(context, 0, 4, 8);
+        arc(context, 0, 4, 6);
+        arc(context, 3, 4, 8);
+        context.endSubPacket();
+        context.endPacket();
+    }));
+    ASSERT_FALSE(back.failed);
+    ASSERT_TRUE(back.graph);
+    EXPECT_THAT(describe(*back.graph),
+                testing::ElementsAre("0 1,2,4 r0.5", "0 1,2,4 r0.5 -> 4 1,2,8 r0.5 type 0 t0.25",
+                                     "4 1,2,8 r0.5"));
 }
 
 } // namespace
