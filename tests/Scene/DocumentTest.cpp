@@ -206,4 +206,24 @@ TEST_F(DocumentTest, SupportsAreSavedAndTheirMeshIsMadeAgain)
     EXPECT_GT(read.mesh->getNumTriangles(), 0);
     const Supports& none = document.meshes()[1]->find<VDTMeshState>()->supports();
     EXPECT_FALSE(none.graph || none.regions || none.mesh);
+
+    // A cube has 8 vertices and 12 triangles.
+    const auto fit = hy::make<zoSLC::SupportRegions>();
+    fit->vertices = {7};
+    fit->edgeChains.push_back(hy::make<zoWFT::EdgeChain>(std::vector<zoWFT::EdgeID>{{22, 2}}));
+    document.meshes()[1]->find<VDTMeshState>()->setSupports({fit, nullptr, nullptr});
+    ASSERT_FALSE(saveDocument(document, directory / "fit.3ld"));
+    EXPECT_FALSE(openDocument(document, directory / "fit.3ld"));
+    const auto misfit = hy::make<zoSLC::SupportRegions>();
+    misfit->vertices = {8};
+    const auto chain = hy::make<zoSLC::SupportRegions>();
+    chain->edgeChains.push_back(hy::make<zoWFT::EdgeChain>(std::vector<zoWFT::EdgeID>{{24, 0}}));
+    const auto faces = hy::make<zoSLC::SupportRegions>();
+    faces->faceSets.push_back(hy::make<zoSLC::ConnectedFaceSet>());
+    faces->faceSets.back()->insertFace(3);
+    for (const auto& regions : {misfit, chain, faces}) {
+        document.meshes()[1]->find<VDTMeshState>()->setSupports({regions, nullptr, nullptr});
+        ASSERT_FALSE(saveDocument(document, directory / "misfit.3ld"));
+        EXPECT_TRUE(openDocument(document, directory / "misfit.3ld"));
+    }
 }

@@ -52,6 +52,32 @@ void readGeometry(ioReadContext& context, std::vector<hyLinear::PointFlt>& verti
     }
 }
 
+bool namesItsMesh(const std::vector<zoWFT::EdgeID>& edges, const zoWFT::Mesh& mesh)
+{
+    return std::all_of(edges.begin(), edges.end(), [&](zoWFT::EdgeID edge) {
+        return mesh.isFaceValid(edge.face) && edge.index < 3;
+    });
+}
+
+// Later stages index the mesh by these ids without looking.
+bool namesItsMesh(const zoSLC::SupportRegions& regions, const zoWFT::Mesh& mesh)
+{
+    const auto validVertex = [&](zoWFT::VertexID vertex) { return mesh.isVertexValid(vertex); };
+    const auto validChain = [&](const auto& chain) { return namesItsMesh(chain->data(), mesh); };
+    const auto validFaceSet = [&](const auto& faceSet) {
+        const auto& faces = faceSet->faces();
+        const auto validFace = [&](zoWFT::FaceID face) { return mesh.isFaceValid(face); };
+        const auto& boundaries = faceSet->cachedBoundaries();
+        return std::all_of(faces.begin(), faces.end(), validFace) &&
+               (!boundaries ||
+                std::all_of(boundaries->loops().begin(), boundaries->loops().end(),
+                            [&](const auto& loop) { return namesItsMesh(loop, mesh); }));
+    };
+    return std::all_of(regions.vertices.begin(), regions.vertices.end(), validVertex) &&
+           std::all_of(regions.edgeChains.begin(), regions.edgeChains.end(), validChain) &&
+           std::all_of(regions.faceSets.begin(), regions.faceSets.end(), validFaceSet);
+}
+
 } // namespace
 
 void ContentsWriter::onWritePackets(zoPF::WriteInterface& wi)
@@ -142,6 +168,9 @@ void ContentsReader::readSupports(ioReadContext& context, void (zoSLC::ReadInter
     zoSLC::ReadInterface reader(context);
     (reader.*read)();
     Supports& supports = m_contents.meshes.back().supports;
+    if (reader.supportRegions &&
+        !namesItsMesh(*reader.supportRegions, *m_contents.meshes.back().mesh))
+        return context.fail("Support regions name what their mesh does not have");
     if (reader.supportRegions)
         supports.regions = reader.supportRegions;
     if (reader.supportGraph)
