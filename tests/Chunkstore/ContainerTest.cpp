@@ -85,6 +85,8 @@ TEST(Container, EveryHandlerOfANameGetsTheMessageInTheOrderAdded)
     context.openBytes(bytes);
     EXPECT_FALSE(context.run());
     EXPECT_THAT(calls, ElementsAre(1, 2));
+    EXPECT_TRUE(context.run()) << "a second run";
+    EXPECT_THAT(calls, ElementsAre(1, 2));
 }
 
 TEST(Container, NumbersResolveOnlyToWhatTheyWereRecordedFor)

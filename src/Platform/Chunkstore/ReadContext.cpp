@@ -38,6 +38,9 @@ hyUtil::Error ReadContext::run()
 {
     if (!m_opened)
         fail("No container is open");
+    if (m_ran)
+        fail("The container has been read already");
+    m_ran = true;
     const std::string_view bytes = m_bytes;
     std::vector<std::string> typeNames;
     uint64_t messages = 0;

@@ -34,7 +34,7 @@ public:
 
     hyUtil::Error open(const hyOS::Filename& path);
     hyUtil::Error openBytes(std::string bytes);
-    // Hands on the messages. The result is the first failure, of the file or of a reader.
+    // Hands on the messages, once. The result is the first failure, of the file or of a reader.
     hyUtil::Error run();
     // Runs the destructors, once, and forgets what the numbers stood for.
     hyUtil::Error close();
@@ -101,6 +101,7 @@ private:
     Registry& m_registry;
     std::string m_bytes;
     bool m_opened = false;
+    bool m_ran = false;
     hyUtil::Error m_status;
     std::unordered_map<uint32_t, Recorded> m_refs;
     std::vector<std::function<void()>> m_destructors;
