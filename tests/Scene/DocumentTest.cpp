@@ -3,6 +3,7 @@
 #include "Scene/Attributes/VDTMeshState.h"
 #include "Scene/Attributes/WFTMesh.h"
 #include "Scene/DocumentFile.h"
+#include "Slicer/Supports/TreeSettings.h"
 #include "Support/DocumentFixture.h"
 #include "Support/Meshes.h"
 #include "Support/TemporaryDirectory.h"
@@ -176,4 +177,53 @@ TEST_F(DocumentTest, AFailureNamesTheFileAndLeavesTheDocumentAlone)
                 testing::HasSubstr("a.3ld"));
     EXPECT_EQ(describe(), before);
     EXPECT_TRUE(history.isModified());
+}
+
+TEST_F(DocumentTest, SupportsAreSavedAndTheirMeshIsMadeAgain)
+{
+    PrintSetup setup = document.printer().setup();
+    setup.profile = trees::settings();
+    document.printer().setSetup(setup);
+    Object* object =
+        document.addMesh("supported", meshes::cube(), AffineMatrix().translate(0, 0, 1));
+    using Graph = zoSLC::SupportStructureGraph;
+    auto graph = hy::make<Graph>();
+    graph->addEdge(graph->addTipNode({0.1, 0.2, 0.5}, 0.02),
+                   graph->addGroundNode({0.1, 0.2, -1}, 0.1));
+    auto regions = hy::make<zoSLC::SupportRegions>();
+    regions->vertices = {3, 1, 4};
+    object->find<VDTMeshState>()->setSupports({regions, graph, nullptr});
+    document.addMesh("bare", meshes::cube());
+    ASSERT_FALSE(saveDocument(document, directory / "supported.3ld"));
+
+    ASSERT_FALSE(openDocument(document, directory / "supported.3ld"));
+    ASSERT_EQ(document.meshes().size(), 2u);
+    const Supports& read = document.meshes()[0]->find<VDTMeshState>()->supports();
+    ASSERT_TRUE(read.graph && read.regions && read.mesh);
+    EXPECT_EQ(read.regions->vertices, regions->vertices);
+    EXPECT_EQ(read.graph->nodeCount(), 2u);
+    EXPECT_EQ(read.graph->arcCount(), 1u);
+    EXPECT_GT(read.mesh->getNumTriangles(), 0);
+    const Supports& none = document.meshes()[1]->find<VDTMeshState>()->supports();
+    EXPECT_FALSE(none.graph || none.regions || none.mesh);
+
+    // A cube has 8 vertices and 12 triangles.
+    const auto fit = hy::make<zoSLC::SupportRegions>();
+    fit->vertices = {7};
+    fit->edgeChains.push_back(hy::make<zoWFT::EdgeChain>(std::vector<zoWFT::EdgeID>{{22, 2}}));
+    document.meshes()[1]->find<VDTMeshState>()->setSupports({fit, nullptr, nullptr});
+    ASSERT_FALSE(saveDocument(document, directory / "fit.3ld"));
+    EXPECT_FALSE(openDocument(document, directory / "fit.3ld"));
+    const auto misfit = hy::make<zoSLC::SupportRegions>();
+    misfit->vertices = {8};
+    const auto chain = hy::make<zoSLC::SupportRegions>();
+    chain->edgeChains.push_back(hy::make<zoWFT::EdgeChain>(std::vector<zoWFT::EdgeID>{{24, 0}}));
+    const auto faces = hy::make<zoSLC::SupportRegions>();
+    faces->faceSets.push_back(hy::make<zoSLC::ConnectedFaceSet>());
+    faces->faceSets.back()->insertFace(3);
+    for (const auto& regions : {misfit, chain, faces}) {
+        document.meshes()[1]->find<VDTMeshState>()->setSupports({regions, nullptr, nullptr});
+        ASSERT_FALSE(saveDocument(document, directory / "misfit.3ld"));
+        EXPECT_TRUE(openDocument(document, directory / "misfit.3ld"));
+    }
 }

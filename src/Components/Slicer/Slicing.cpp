@@ -1,5 +1,7 @@
 #include "Slicer/Slicing.h"
 
+#include <algorithm>
+
 namespace zoSLC {
 namespace {
 
@@ -14,6 +16,12 @@ Slicing::Slicing(std::vector<hy::Reference<PathNode>>& roots, const hyLinear::Ra
     : m_bbox(bbox), m_interval(interval), m_offset(offset)
 {
     m_roots.swap(roots);
+}
+
+Slicing::Slicing(int numSlices, float interval, float offset)
+    : m_roots(size_t(std::max(numSlices, 0))), m_interval(interval), m_offset(offset)
+{
+    m_bbox.setUnbounded();
 }
 
 uint64_t Slicing::sizeInBytes() const

@@ -15,11 +15,15 @@ public:
     // Takes the roots over and leaves the vector empty. `offset` is the z of the bottom.
     Slicing(std::vector<hy::Reference<PathNode>>& roots, const hyLinear::Range3d& bbox,
             float interval, float offset);
+    // Slices without contours and a box that is unbounded, for readers to fill.
+    Slicing(int numSlices, float interval, float offset);
 
     int numSlices() const { return int(m_roots.size()); }
 
     // Null for a slice without contours.
     PathNode* getSlice(int i) const { return m_roots[i].get(); }
+    const std::vector<hy::Reference<PathNode>>& roots() const { return m_roots; }
+    void setSlice(int i, hy::Reference<PathNode> root) { m_roots[i] = std::move(root); }
 
     // The middle of the layer.
     float getZ(int i) const { return float(i) * m_interval + (0.5f * m_interval + m_offset); }
@@ -29,6 +33,7 @@ public:
 
     // The range that was sliced, not the bounds of the contours.
     const hyLinear::Range3d& bbox() const { return m_bbox; }
+    void setBBox(const hyLinear::Range3d& bbox) { m_bbox = bbox; }
 
     // An estimate, for the undo history's budget.
     uint64_t sizeInBytes() const;

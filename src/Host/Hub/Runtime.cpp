@@ -9,6 +9,7 @@
 #include "Scene/Exposure.h"
 #include "Scriptwire/Scriptwire.h"
 #include "Slicer/AlgReflection.h"
+#include "Slicer/Storage/Exposure.h"
 #include "Torpedo/Exposure.h"
 #include "Trellis/Services/Messages.h"
 
@@ -43,8 +44,8 @@ void Runtime::exposeLibraries(const Options& options)
 {
     for (auto* expose :
          {zoRFL::initializeBaseReflection, zoSLC::initializeAlgReflection,
-          zoTPD::initializeReflection, zoPF::initializeReflection, zoDMD::initializeReflection,
-          zoPRP::initializeReflection, zoSRV::initializeReflection})
+          zoSLC::initializeReflection, zoTPD::initializeReflection, zoPF::initializeReflection,
+          zoDMD::initializeReflection, zoPRP::initializeReflection, zoSRV::initializeReflection})
         expose(&m_database);
     if (options.initializeReflection)
         options.initializeReflection(&m_database);

@@ -52,6 +52,32 @@ void readGeometry(ioReadContext& context, std::vector<hyLinear::PointFlt>& verti
     }
 }
 
+bool namesItsMesh(const std::vector<zoWFT::EdgeID>& edges, const zoWFT::Mesh& mesh)
+{
+    return std::all_of(edges.begin(), edges.end(), [&](zoWFT::EdgeID edge) {
+        return mesh.isFaceValid(edge.face) && edge.index < 3;
+    });
+}
+
+// Later stages index the mesh by these ids without looking.
+bool namesItsMesh(const zoSLC::SupportRegions& regions, const zoWFT::Mesh& mesh)
+{
+    const auto validVertex = [&](zoWFT::VertexID vertex) { return mesh.isVertexValid(vertex); };
+    const auto validChain = [&](const auto& chain) { return namesItsMesh(chain->data(), mesh); };
+    const auto validFaceSet = [&](const auto& faceSet) {
+        const auto& faces = faceSet->faces();
+        const auto validFace = [&](zoWFT::FaceID face) { return mesh.isFaceValid(face); };
+        const auto& boundaries = faceSet->cachedBoundaries();
+        return std::all_of(faces.begin(), faces.end(), validFace) &&
+               (!boundaries ||
+                std::all_of(boundaries->loops().begin(), boundaries->loops().end(),
+                            [&](const auto& loop) { return namesItsMesh(loop, mesh); }));
+    };
+    return std::all_of(regions.vertices.begin(), regions.vertices.end(), validVertex) &&
+           std::all_of(regions.edgeChains.begin(), regions.edgeChains.end(), validChain) &&
+           std::all_of(regions.faceSets.begin(), regions.faceSets.end(), validFaceSet);
+}
+
 } // namespace
 
 void ContentsWriter::onWritePackets(zoPF::WriteInterface& wi)
@@ -71,6 +97,10 @@ void ContentsWriter::onWritePackets(zoPF::WriteInterface& wi)
         context.writeBool(stored.visible);
         writeGeometry(context, stored.mesh->getPosition3f(), stored.mesh->triangleArray());
         context.endPacket();
+        if (stored.supports.regions)
+            zoSLC::Satchel::writeSupportRegions(context, stored.supports.regions.get());
+        if (stored.supports.graph)
+            zoSLC::Satchel::writeSupportGraph(context, stored.supports.graph.get());
     }
 }
 
@@ -90,6 +120,12 @@ void ContentsReader::registerPackets(zoPF::RegisterPacketsMsg& message)
     };
     add(kSetupPacket, &ContentsReader::readSetup);
     add(kMeshPacket, &ContentsReader::readMesh);
+    const auto addSupports = [&](const char* name, void (zoSLC::ReadInterface::*read)()) {
+        message.registry().registry().supportedType(std::make_unique<PacketType>(
+            name, [this, read](ioReadContext& context) { readSupports(context, read); }));
+    };
+    addSupports(zoSLC::PF_SUPPORT_REGIONS, &zoSLC::ReadInterface::readSupportRegions);
+    addSupports(zoSLC::PF_SUPPORT_GRAPH, &zoSLC::ReadInterface::readSupportGraph);
 }
 
 void ContentsReader::readSetup(ioReadContext& context)
@@ -123,6 +159,22 @@ void ContentsReader::readMesh(ioReadContext& context)
         return;
     stored.mesh = hy::make<zoWFT::Mesh>(std::move(positions), std::move(triangles));
     m_contents.meshes.push_back(std::move(stored));
+}
+
+void ContentsReader::readSupports(ioReadContext& context, void (zoSLC::ReadInterface::*read)())
+{
+    if (m_contents.meshes.empty())
+        return context.fail("Supports belong to no mesh");
+    zoSLC::ReadInterface reader(context);
+    (reader.*read)();
+    Supports& supports = m_contents.meshes.back().supports;
+    if (reader.supportRegions &&
+        !namesItsMesh(*reader.supportRegions, *m_contents.meshes.back().mesh))
+        return context.fail("Support regions name what their mesh does not have");
+    if (reader.supportRegions)
+        supports.regions = reader.supportRegions;
+    if (reader.supportGraph)
+        supports.graph = reader.supportGraph;
 }
 
 } // namespace zoDMD

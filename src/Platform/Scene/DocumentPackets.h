@@ -2,6 +2,9 @@
 //
 //     "zo.document.setup"   the printer type, the profile and the material, each as JSON text
 //     "zo.document.mesh"    a name, 12 doubles of placement, the visible flag, then a geometry
+//     the support packets   the support regions and graph of the mesh before them, if it has any
+//
+// The support mesh is not stored: it is made again from the graph.
 //
 // A geometry is a count of vertices, three floats for each, a count of triangles and three vertex
 // indices for each.
@@ -11,6 +14,7 @@
 #include "Satchel/DocumentFile.h"
 #include "Scene/PrintSetup.h"
 #include "Scene/Supports.h"
+#include "Slicer/Storage/SupportPackets.h"
 #include "Weft/Mesh.h"
 
 namespace zoDMD {
@@ -51,6 +55,7 @@ private:
     void registerPackets(zoPF::RegisterPacketsMsg& message);
     void readSetup(ioReadContext& context);
     void readMesh(ioReadContext& context);
+    void readSupports(ioReadContext& context, void (zoSLC::ReadInterface::*read)());
 
     DocumentContents m_contents;
     hyRTB::SignalClient m_client;

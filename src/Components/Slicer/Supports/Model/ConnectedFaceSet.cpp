@@ -1,5 +1,7 @@
 #include "Slicer/Supports/Model/ConnectedFaceSet.h"
 
+#include "Weft/Storage/EdgeStorage.h"
+
 namespace zoSLC {
 
 hy::Reference<zoWFT::Boundaries> ConnectedFaceSet::boundaries(const zoWFT::Mesh* mesh) const
@@ -18,6 +20,33 @@ float ConnectedFaceSet::area(const zoWFT::Mesh* mesh) const
         sum += 0.5f * cross(positions[b] - positions[a], positions[c] - positions[a]).length();
     }
     return sum;
+}
+
+void ConnectedFaceSet::writePF(ioWriteContext& context) const
+{
+    context.startSubPacket();
+    context.startSubPacket();
+    context.writeInt32(int32_t(m_faces.size()));
+    for (zoWFT::FaceID face : m_faces)
+        context.writeUInt32(face);
+    context.endSubPacket();
+    zoWFT::Satchel::writeBoundariesData(context,
+                                        m_boundaries ? *m_boundaries : zoWFT::Boundaries());
+    context.endSubPacket();
+}
+
+void ConnectedFaceSet::readPF(ioReadContext& context)
+{
+    context.startSubPacket();
+    context.startSubPacket();
+    const size_t count = context.checkCount(context.readInt32(), sizeof(uint32_t));
+    m_faces.reserve(m_faces.size() + count);
+    for (size_t i = 0; i < count; ++i)
+        m_faces.insert(context.readUInt32());
+    context.endSubPacket();
+    hy::Reference<zoWFT::Boundaries> boundaries = zoWFT::Satchel::readBoundariesData(context);
+    m_boundaries = boundaries->size() == 0 ? nullptr : std::move(boundaries);
+    context.endSubPacket();
 }
 
 } // namespace zoSLC
