@@ -1,6 +1,6 @@
 // Everything that runs without a window, started in the order that the libraries need: the
 // services, the modules, the resources (loader, catalogs, string table), the database's error
-// handler, reflection, the document and Lua. It shuts down in reverse: Lua, the document with its
+// handler, the document, reflection and Lua. It shuts down in reverse: Lua, the document with its
 // history, the loader, the cache and the database.
 #pragma once
 
