@@ -24,6 +24,13 @@ int32_t readInteger(hyTCP::Socket& socket)
     return value;
 }
 
+std::string contentsOf(const std::string& path)
+{
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
 void writeList(hyTCP::Socket& socket, const Strings& list)
 {
     const auto count = static_cast<int32_t>(list.size());
@@ -177,6 +184,11 @@ TEST_F(Daemon, ProgramsInheritNoBlockedSignalsAndNoConnectionsAndOutliveIt)
     connect();
     const int interrupted = start(L"sleep", {L"20"});
     const int survivor = start(L"sleep", {L"20"});
+    const std::string process = "/proc/" + std::to_string(survivor);
+    EXPECT_THAT(contentsOf(process + "/status"), HasSubstr("SigBlk:\t0000000000000000\n"));
+    for (const auto& descriptor : std::filesystem::directory_iterator(process + "/fd"))
+        EXPECT_THAT(std::filesystem::read_symlink(descriptor).native(),
+                    testing::Not(StartsWith("socket:")));
     kill(interrupted, SIGUSR1);
     EXPECT_EQ(exitCodeOf(interrupted), -1);
 
