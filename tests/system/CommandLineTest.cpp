@@ -3,6 +3,8 @@
 #include "Support/GreyPng.h"
 #include "Support/PrintedGcode.h"
 
+#include <chrono>
+
 using namespace testing;
 
 namespace {
@@ -27,6 +29,24 @@ TEST_F(CommandLine, TheRunnerExplainsWhatItCannotRun)
     }
     EXPECT_THAT(prepared("").out, AllOf(HasSubstr("output=PATH"), HasSubstr("layer_height=0.2 "),
                                         HasSubstr("layer_height=0.05 ")));
+}
+
+// The best of a few runs, so that a busy machine does not count. Sanitizers slow every start.
+TEST_F(CommandLine, TheRunnerStartsQuickly)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers' start-up would be measured";
+#endif
+    constexpr double kLimit = 0.1; // seconds
+    double fastest = kLimit;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(run("--function zo.prepare").exitCode, 0);
+        fastest = std::min(
+            fastest,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    EXPECT_LT(fastest, kLimit / 2);
 }
 
 TEST_F(CommandLine, TheExampleBecomesTheSameJobOnAnyNumberOfThreads)
