@@ -24,13 +24,6 @@ int32_t readInteger(hyTCP::Socket& socket)
     return value;
 }
 
-std::string contentsOf(const std::string& path)
-{
-    std::ostringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-}
-
 void writeList(hyTCP::Socket& socket, const Strings& list)
 {
     const auto count = static_cast<int32_t>(list.size());
@@ -184,11 +177,13 @@ TEST_F(Daemon, ProgramsInheritNoBlockedSignalsAndNoConnectionsAndOutliveIt)
     connect();
     const int interrupted = start(L"sleep", {L"20"});
     const int survivor = start(L"sleep", {L"20"});
-    const std::string process = "/proc/" + std::to_string(survivor);
-    EXPECT_THAT(contentsOf(process + "/status"), HasSubstr("SigBlk:\t0000000000000000\n"));
-    for (const auto& descriptor : std::filesystem::directory_iterator(process + "/fd"))
-        EXPECT_THAT(std::filesystem::read_symlink(descriptor).native(),
-                    testing::Not(StartsWith("socket:")));
+    // Once the shell runs, its start is complete. It looks at itself with built-in commands only,
+    // as it blocks signals while it starts another program.
+    const wchar_t* kInspect = LR"(
+        while read -r line; do case $line in SigBlk*) echo "$line";; esac; done </proc/$$/status
+        for descriptor in /proc/$$/fd/*; do [ -S "$descriptor" ] && echo "socket"; done; true)";
+    EXPECT_EQ(exitCodeOf(start(L"sh", {L"-c", kInspect})), 0);
+    EXPECT_EQ(directory.read("out"), "SigBlk:\t0000000000000000\n");
     kill(interrupted, SIGUSR1);
     EXPECT_EQ(exitCodeOf(interrupted), -1);
 
