@@ -166,26 +166,6 @@ TEST_F(DocumentTest, WhatIsSavedReadsBack)
     EXPECT_EQ(mesh->triangleArray(), torus->triangleArray());
 }
 
-TEST_F(DocumentTest, AFailureNamesTheFileAndLeavesTheDocumentAlone)
-{
-    document.addMesh("stored", meshes::torus());
-    ASSERT_FALSE(saveDocument(document, directory / "good.3ld"));
-    document.addMesh("unsaved", meshes::cube());
-    const std::string before = describe();
-
-    const std::string good = directory.read("good.3ld");
-    std::string flipped = good;
-    flipped[good.size() / 2] ^= 1;
-    for (const std::string& bytes : {std::string(), good.substr(0, good.size() - 1), flipped}) {
-        EXPECT_THAT(openDocument(document, directory.write("bad.3ld", bytes)).message(),
-                    testing::HasSubstr("bad.3ld"));
-    }
-    EXPECT_THAT(saveDocument(document, directory / "missing/a.3ld").message(),
-                testing::HasSubstr("a.3ld"));
-    EXPECT_EQ(describe(), before);
-    EXPECT_TRUE(history.isModified());
-}
-
 // A disk that fills up, here by a limit on the size of files.
 TEST_F(DocumentTest, ASaveThatRunsOutOfRoomLeavesTheEarlierFile)
 {
@@ -209,4 +189,24 @@ TEST_F(DocumentTest, ASaveThatRunsOutOfRoomLeavesTheEarlierFile)
     EXPECT_EQ(directory.read("a.3ld"), earlier);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1)
         << "nothing is left beside it";
+}
+
+TEST_F(DocumentTest, AFailureNamesTheFileAndLeavesTheDocumentAlone)
+{
+    document.addMesh("stored", meshes::torus());
+    ASSERT_FALSE(saveDocument(document, directory / "good.3ld"));
+    document.addMesh("unsaved", meshes::cube());
+    const std::string before = describe();
+
+    const std::string good = directory.read("good.3ld");
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 1;
+    for (const std::string& bytes : {std::string(), good.substr(0, good.size() - 1), flipped}) {
+        EXPECT_THAT(openDocument(document, directory.write("bad.3ld", bytes)).message(),
+                    testing::HasSubstr("bad.3ld"));
+    }
+    EXPECT_THAT(saveDocument(document, directory / "missing/a.3ld").message(),
+                testing::HasSubstr("a.3ld"));
+    EXPECT_EQ(describe(), before);
+    EXPECT_TRUE(history.isModified());
 }
