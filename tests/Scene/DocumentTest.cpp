@@ -9,7 +9,9 @@
 #include "Support/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <random>
 
 using namespace zoDMD;
@@ -32,7 +34,8 @@ struct DocumentTest : testing::Test, DocumentFixture {
         for (const Object* object : document.meshes()) {
             const WFTMesh& mesh = *object->find<WFTMesh>();
             text << '\n'
-                 << mesh.name() << ' ' << mesh.visible() << ' ' << mesh.getMesh()->maxTriangleID();
+                 << mesh.name() << ' ' << mesh.visible() << ' ' << mesh.getMesh()->maxTriangleID()
+                 << ' ' << object->find<VDTMeshState>()->supportMesh().get();
             for (double element : objToWorld(*object).m)
                 text << ' ' << std::hexfloat << element;
         }
@@ -43,7 +46,7 @@ struct DocumentTest : testing::Test, DocumentFixture {
     {
         const auto objects = document.meshes();
         Object* object = objects.empty() ? nullptr : objects[random() % objects.size()];
-        switch (object ? random() % 6 : 0) {
+        switch (object ? random() % 8 : 0) {
         case 0:
             document.addMesh("mesh " + std::to_string(step), meshes::cube());
             break;
@@ -56,6 +59,11 @@ struct DocumentTest : testing::Test, DocumentFixture {
         case 4:
             document.duplicateMesh(*object);
             break;
+        case 5:
+            return object->find<WFTMesh>()->setVisible(!object->find<WFTMesh>()->visible());
+        case 6:
+            return object->find<VDTMeshState>()->setSupports(
+                {nullptr, nullptr, hy::make<hyGeom::CompactMesh>()});
         default:
             PrintSetup setup = document.printer().setup();
             setup.profile.set("step", step);
@@ -157,6 +165,31 @@ TEST_F(DocumentTest, WhatIsSavedReadsBack)
     const auto& mesh = document.meshes()[0]->find<WFTMesh>()->getMesh();
     EXPECT_EQ(mesh->getPosition3f(), torus->getPosition3f());
     EXPECT_EQ(mesh->triangleArray(), torus->triangleArray());
+}
+
+// A disk that fills up, here by a limit on the size of files.
+TEST_F(DocumentTest, ASaveThatRunsOutOfRoomLeavesTheEarlierFile)
+{
+    document.addMesh("small", meshes::cube());
+    ASSERT_FALSE(saveDocument(document, directory / "a.3ld"));
+    const std::string earlier = directory.read("a.3ld");
+    document.addMesh("large", meshes::sphere(1, 100));
+
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = earlier.size() + 1000;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const hyUtil::Error error = saveDocument(document, directory / "a.3ld");
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_THAT(error.message(), testing::HasSubstr("a.3ld"));
+    EXPECT_TRUE(history.isModified());
+    EXPECT_EQ(directory.read("a.3ld"), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1)
+        << "nothing is left beside it";
 }
 
 TEST_F(DocumentTest, AFailureNamesTheFileAndLeavesTheDocumentAlone)

@@ -177,6 +177,13 @@ TEST_F(Daemon, ProgramsInheritNoBlockedSignalsAndNoConnectionsAndOutliveIt)
     connect();
     const int interrupted = start(L"sleep", {L"20"});
     const int survivor = start(L"sleep", {L"20"});
+    // Once the shell runs, its start is complete. It looks at itself with built-in commands only,
+    // as it blocks signals while it starts another program.
+    const wchar_t* kInspect = LR"(
+        while read -r line; do case $line in SigBlk*) echo "$line";; esac; done </proc/$$/status
+        for descriptor in /proc/$$/fd/*; do [ -S "$descriptor" ] && echo "socket"; done; true)";
+    EXPECT_EQ(exitCodeOf(start(L"sh", {L"-c", kInspect})), 0);
+    EXPECT_EQ(directory.read("out"), "SigBlk:\t0000000000000000\n");
     kill(interrupted, SIGUSR1);
     EXPECT_EQ(exitCodeOf(interrupted), -1);
 

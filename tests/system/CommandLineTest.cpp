@@ -3,6 +3,8 @@
 #include "Support/GreyPng.h"
 #include "Support/PrintedGcode.h"
 
+#include <chrono>
+
 using namespace testing;
 
 namespace {
@@ -27,6 +29,24 @@ TEST_F(CommandLine, TheRunnerExplainsWhatItCannotRun)
     }
     EXPECT_THAT(prepared("").out, AllOf(HasSubstr("output=PATH"), HasSubstr("layer_height=0.2 "),
                                         HasSubstr("layer_height=0.05 ")));
+}
+
+// The best of a few runs, so that a busy machine does not count. Sanitizers slow every start.
+TEST_F(CommandLine, TheRunnerStartsQuickly)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers' start-up would be measured";
+#endif
+    constexpr double kLimit = 0.1; // seconds
+    double fastest = kLimit;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(run("--function zo.prepare").exitCode, 0);
+        fastest = std::min(
+            fastest,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    EXPECT_LT(fastest, kLimit / 2);
 }
 
 TEST_F(CommandLine, TheExampleBecomesTheSameJobOnAnyNumberOfThreads)
@@ -58,11 +78,40 @@ TEST_F(CommandLine, SettingsAreGivenInDisplayUnitsAndModelsAreLaidOut)
 TEST_F(CommandLine, AResinPrinterGetsLayerImages)
 {
     writeMesh("disc.stl", meshes::cylinder(1, 0.05, 200));
+    directory.write("layers/layer-00020.png", "of an earlier job");
+    directory.write("layers/notes.txt", "the user's");
+    directory.write("layers/layer-1.png", "the user's");
     prepared("disc.stl output=layers printer=dlp profile=resin-fine");
     const GreyPng last(directory.read("layers/layer-00019.png"));
     EXPECT_EQ(std::pair(last.width, last.height), std::pair(2560, 1440));
     EXPECT_NEAR(last.litArea(), meshes::kPi * 200 * 200, 400);
     EXPECT_FALSE(std::filesystem::exists(directory / "layers/layer-00020.png"));
+    EXPECT_EQ(directory.read("layers/notes.txt"), "the user's");
+    EXPECT_EQ(directory.read("layers/layer-1.png"), "the user's");
+}
+
+// However far the job has got, a killed run leaves the earlier output as it was. A limit on the
+// processor time kills it, as it takes the same share of the job on a busy machine.
+TEST_F(CommandLine, AKilledRunLeavesTheOldOutput)
+{
+    writeMesh("ball.stl", meshes::sphere(3, 256));
+    writeMesh("tower.stl", meshes::cylinder(3.5, 14, 256));
+    directory.write("job.gcode", "old");
+    directory.write("layers/layer-00000.png", "old");
+    const auto untouched = [&] {
+        return directory.read("job.gcode") == "old" &&
+               directory.read("layers/layer-00000.png") == "old" &&
+               std::distance(std::filesystem::directory_iterator(directory / "layers"), {}) == 1;
+    };
+    for (const char* job : {"ball.stl output=job.gcode layer_height=0.05 sparse_infill_density=100",
+                            "tower.stl output=layers printer=dlp profile=resin-fine"}) {
+        for (const char* seconds : {"1", "2"}) {
+            const Outcome outcome =
+                prepare(job, std::string("ulimit -c 0; ulimit -t ") + seconds + ";");
+            EXPECT_GT(outcome.exitCode, 128) << job << ": not killed after " << seconds << " s";
+            EXPECT_TRUE(untouched()) << job << ", killed after " << seconds << " s";
+        }
+    }
 }
 
 TEST_F(CommandLine, AScriptSavesADocumentThatGivesTheSameJob)
@@ -85,6 +134,7 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesTheOldOutput)
 {
     writeMesh("cube.stl", meshes::cube());
     writeMesh("large.stl", meshes::cube(15));
+    writeMesh("flat.stl", meshes::box({0, 0, 0}, {1, 1, 0.001}));
     directory.write("cut.stl", directory.read("cube.stl").substr(0, 200));
     directory.write("bad.3ld", "not a document");
     directory.write("bad.json", "{");
@@ -107,6 +157,7 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesTheOldOutput)
         {"cube.stl printer=dlp", "Not a directory"},
         {"large.stl printer=dlp", "does not fit"},
         {"large.stl large.stl", "do not fit"},
+        {"flat.stl", "slices to nothing"},
         {"cube.stl output=nowhere/job", "nowhere/job"},
         {"cube.stl output=/dev/full", "No space left"}};
     for (const auto& [arguments, cause] : cases) {

@@ -74,7 +74,18 @@ void Daemon::run()
     blockLauncherSignals();
     startThread(&Daemon::report);
     startThread(&Daemon::launchAndReap);
+    {
+        std::unique_lock lock(m_requestMutex);
+        m_requestServed.wait(lock, [this] { return m_runningThreads == kWorkerThreads; });
+    }
     serveRequests();
+}
+
+void Daemon::announceRunning()
+{
+    const std::lock_guard lock(m_requestMutex);
+    ++m_runningThreads;
+    m_requestServed.notify_all();
 }
 
 void Daemon::startThread(void (Daemon::*body)())
@@ -115,12 +126,14 @@ void Daemon::handToLauncher(Request& request)
 // One thread does both, or the reaper could take a child that failed to start for a program.
 void Daemon::launchAndReap()
 {
+    announceRunning();
     const sigset_t signals = launcherSignals();
-    for (int received = 0; sigwait(&signals, &received) == 0;) {
+    for (int received = 0;;) {
         startPendingRequest();
         reapChildren();
+        if (sigwait(&signals, &received) != 0)
+            fatal("Cannot wait for signals");
     }
-    fatal("Cannot wait for signals");
 }
 
 void Daemon::startPendingRequest()
@@ -132,7 +145,7 @@ void Daemon::startPendingRequest()
     addToEnvironment(request.environment);
     request.error = m_processManager->start(request.arguments, request.path, request.processId);
     m_pendingRequest = nullptr;
-    m_requestServed.notify_one();
+    m_requestServed.notify_all();
 }
 
 // One signal may stand for several children.
@@ -148,6 +161,7 @@ void Daemon::reapChildren()
 
 void Daemon::report()
 {
+    announceRunning();
     for (;;) {
         std::unique_lock lock(m_responseMutex);
         m_responseQueued.wait(lock, [this] { return !m_responses.empty(); });

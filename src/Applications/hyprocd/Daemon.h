@@ -26,6 +26,8 @@ public:
 
 private:
     void startThread(void (Daemon::*body)());
+    // Each worker thread calls it once it runs; requests are served when both have.
+    void announceRunning();
     [[noreturn]] void serveRequests();
     void handToLauncher(Request& request);
 
@@ -39,9 +41,12 @@ private:
     hyTCP::ClientSocket m_reportConnection;
     std::unique_ptr<hyOS::ProcessManager> m_processManager = hyOS::createProcessManager();
 
+    static constexpr int kWorkerThreads = 2;
+
     std::mutex m_requestMutex;
-    std::condition_variable m_requestServed;
+    std::condition_variable m_requestServed; // also when a worker thread has started
     Request* m_pendingRequest = nullptr;
+    int m_runningThreads = 0;
 
     std::mutex m_responseMutex;
     std::condition_variable m_responseQueued;

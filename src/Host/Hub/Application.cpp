@@ -18,10 +18,11 @@ void callWithTexts(const zoRFL::Value& function, const Application::Arguments& a
 
 } // namespace
 
-Application::Application() : m_runtime(std::make_unique<Runtime>(*this, Runtime::Options()))
+Application::Application()
 {
-    m_runtime->database().setErrorHandler(
-        [this](const auto& error) { report(error.getMessage()); });
+    Runtime::Options options;
+    options.errorHandler = [this](const zoRFL::Exception& error) { report(error.getMessage()); };
+    m_runtime = std::make_unique<Runtime>(*this, options);
     m_runtime->runInitScripts();
 }
 

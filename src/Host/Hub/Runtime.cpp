@@ -24,11 +24,11 @@ Runtime::Runtime(zoSupport::Domain& domain, const Options& options)
     zoRES::initialize();
     if (options.initializeModules)
         options.initializeModules();
-    m_loader = zoSupport::addService<zoRES::LoaderService>();
-    loader().loadStringTable(options.locale);
+    readResources(options);
+    m_database.setErrorHandler(options.errorHandler);
     m_document = std::make_unique<zoDMD::Document>(m_history);
-
     exposeLibraries(options);
+
     m_lua = luaL_newstate();
     luaL_openlibs(m_lua);
     zoLC::initializeReflection(m_lua, &m_database);
@@ -38,6 +38,15 @@ Runtime::Runtime(zoSupport::Domain& domain, const Options& options)
 Runtime::~Runtime()
 {
     closeScripts();
+}
+
+// Adding the service has every library add its own catalogs; these are the application's.
+void Runtime::readResources(const Options& options)
+{
+    m_loader = zoSupport::addService<zoRES::LoaderService>();
+    loader().addCatalog("Veldt");
+    loader().parseLuaFile(loader().getSceneviewImageResourcePath().file(L"DMG.lua"));
+    loader().loadStringTable(options.locale);
 }
 
 void Runtime::exposeLibraries(const Options& options)

@@ -1,5 +1,7 @@
-// Everything that runs without a window, started in the order that the libraries need and shut down
-// in reverse: services, resources, reflection, the document and Lua.
+// Everything that runs without a window, started in the order that the libraries need: the
+// services, the modules, the resources (loader, catalogs, string table), the database's error
+// handler, the document, reflection and Lua. It shuts down in reverse: Lua, the document with its
+// history, the loader, the cache and the database.
 #pragma once
 
 #include "Reflection/Database.h"
@@ -24,6 +26,8 @@ public:
         std::function<void()> initializeModules;
         // Registers the host's own classes and functions, before Lua is bound to the database.
         std::function<void(zoRFL::Database*)> initializeReflection;
+        // Receives the errors of scripts that native code calls, from the first one on.
+        zoRFL::Database::ErrorHandler errorHandler;
     };
 
     Runtime(zoSupport::Domain& domain, const Options& options);
@@ -42,9 +46,11 @@ public:
     lua_State* lua() { return m_lua; }
 
 private:
+    void readResources(const Options& options);
     void exposeLibraries(const Options& options);
 
-    // In the order of their start.
+    // In the order of their start, but for the database, which has to outlive everything that
+    // scripts hold; it is set up in its turn.
     zoRFL::Database m_database;
     zoSupport::PublishedObject<zoSupport::Broadcaster> m_broadcaster;
     zoSupport::PublishedObject<zoSupport::Registry> m_registry;
