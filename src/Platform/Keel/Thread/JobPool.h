@@ -22,6 +22,7 @@ public:
 
 private:
     struct Arena;
+    struct PostedJob;
     std::unique_ptr<Arena> m_arena;
 };
 
