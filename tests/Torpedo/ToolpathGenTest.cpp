@@ -91,6 +91,8 @@ TEST_F(ToolpathGenTest, AnUnusableDocumentIsRefusedByName)
         {[&] { setup.profile.set("raft_enabled", 1); }, "raft_enabled"},
         {[&] { useSchema("[{"); }, "ToolpathSchema.json"},
         {[&] { useSchema("{}"); }, "ToolpathSchema.json"},
+        {[&] { useSchema("[3]"); }, "ToolpathSchema.json"},
+        {[&] { useSchema(R"([{"name": "a", "type": "INT"}])"); }, "ToolpathSchema.json"},
         {[&] { hyOS::AppMain::getInstance().setRuntimeDirectory(installation / "none"); },
          "ToolpathSchema.json"}};
     const zoDMD::PrintSetup sound = setup;
@@ -99,6 +101,11 @@ TEST_F(ToolpathGenTest, AnUnusableDocumentIsRefusedByName)
         spoil();
         EXPECT_THAT([&] { makeJob(); }, ThrowsMessage<std::exception>(HasSubstr(message)));
     }
+    // An empty schema is sound: the profile then contributes nothing of its own.
+    setup = sound;
+    useSchema("[]");
+    EXPECT_THAT(makeJob()->getProjectSettings().asStrings(),
+                testing::Not(testing::Contains(HasSubstr("num_perimeters"))));
 }
 
 TEST_F(ToolpathGenTest, ThePreviewSortsToolpathsIntoLayers)
@@ -121,7 +128,12 @@ TEST_F(ToolpathGenTest, ThePreviewSortsToolpathsIntoLayers)
     EXPECT_EQ(job->getColors(0).size(), 3u);
     EXPECT_TRUE(job->getMeshes(1).empty());
     EXPECT_THAT(job->getMeshes(0)[0]->getLineStripPoints(), ElementsAre(0, 1, 2, 3, 0));
-    EXPECT_THROW(job->getLayerZ(3), std::out_of_range);
+    for (int index : {-1, 3}) {
+        EXPECT_THROW(job->getLayerZ(index), std::out_of_range);
+        EXPECT_THROW(job->getLayer(index), std::out_of_range);
+        EXPECT_THROW(job->getMeshes(index), std::out_of_range);
+        EXPECT_THROW(job->getColors(index), std::out_of_range);
+    }
 }
 
 TEST_F(ToolpathGenTest, EstimatesAndRaftHeightFollowTheSettings)
@@ -155,7 +167,11 @@ TEST_F(ToolpathGenTest, ScriptsMakeJobsAndEstimates)
         local job = zoTPD.ToolpathGen.new(nil, printer, profile, material)
         assert(zoTPD.Gcode.new(job, printer, profile, material).getEstimatedPrintTime() == 0)
         assert(zoTPD.Gcode.new(nil, printer, profile, material).getEstimatedMaterialVolume() == 0)
-        assert(not pcall(zoTPD.ToolpathGen.new, job, printer, profile, material))
+        local estimates = zoTPD.Gcode.new(job, printer, profile, material)
+        for _, made in ipairs({ { zoTPD.ToolpathGen.new, job }, { zoTPD.Gcode.new, estimates } }) do
+            local ok, message = pcall(made[1], made[2], printer, profile, material)
+            assert(not ok and message:find("Expected parameter of type: object"), message)
+        end
         assert(select(2, pcall(zoTPD.ToolpathGen.new, nil, printer, material, profile)):find("material"))
     )",
                                error))

@@ -150,7 +150,9 @@ TEST(ToolpathsFromMarkedRegions, NeighboursShareAnOutlineAndKeepTheirOwnFill)
     const ToolpathGroup hollow = createToolpathsFromMarkedRegions(regions, {}, 1, settings);
     EXPECT_EQ(beads(hollow, &Toolpath::isPerimeter).size(), 1u);
     EXPECT_TRUE(beads(hollow, &Toolpath::isFillSparse).empty());
-    EXPECT_TRUE(createToolpathsFromMarkedRegions({}, {}, 1, settings).empty());
+    const ToolpathGroup nothing = createToolpathsFromMarkedRegions({}, {}, 1, settings);
+    EXPECT_TRUE(nothing.empty());
+    EXPECT_EQ(nothing.layer, 1);
 }
 
 } // namespace
