@@ -232,6 +232,12 @@ TEST(LoopSubdivision, OpenAndCrowdedEdgesAreHalvedAndLoneVerticesStay)
     EXPECT_EQ(mesh.getVertices()[6], Point(4, 0, 0));
     EXPECT_EQ(mesh.getVertices()[7], Point(4, 4, 0));
     EXPECT_THAT(mesh.getTriangles()[8], ElementsAre(0, 6, 12));
+
+    // A triangle that names one pair twice is still a single triangle on that edge.
+    CompactMesh sliver({{0, 0, 0}, {8, 0, 0}}, {{0, 1, 0}});
+    loopSubdiv(sliver);
+    ASSERT_EQ(sliver.getNumVertices(), 2 + 2);
+    EXPECT_EQ(sliver.getVertices()[2], Point(4, 0, 0));
 }
 
 } // namespace
