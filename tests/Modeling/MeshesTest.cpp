@@ -128,6 +128,10 @@ TEST(Skinning, RungsJoinPointsAtEqualAngles)
     std::vector<TopoMeshFace> quads(1);
     bridge(mesh, mesh->vertices(), mesh->faces()[0].vertices(), quads);
     EXPECT_TRUE(quads.empty());
+    // A longer loop B is used only as far as loop A goes, and closes at its first vertex.
+    bridge(mesh, mesh->faces()[0].vertices(), mesh->vertices(), quads);
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(quads[3].vertices()[2], mesh->vertices()[0]);
 }
 
 hy::Reference<TopoMesh> hullOf(CompactMesh mesh)
