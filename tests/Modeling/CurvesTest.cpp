@@ -81,7 +81,12 @@ TEST(CurveSubdivision, InterpolatingSchemesKeepCircles)
     closedCirclePreservingSubdivCurve({circle[0], circle[1], circle[4], circle[6], circle[10]}, 3,
                                       uneven);
     EXPECT_EQ(uneven.at(16), circle[4]);
-    for (const Polygon& curve : {regular, uneven}) {
+    // The first edge is a diameter, whose arc has no finite apex.
+    Polygon halfCircle;
+    closedCirclePreservingSubdivCurve({{4, 3, 0}, {-4, -3, 0}, {4, -3, 0}}, 2, halfCircle);
+    for (Point& point : halfCircle)
+        point = Point::origin + Vector(point) / 5;
+    for (const Polygon& curve : {regular, uneven, halfCircle}) {
         for (const Point& point : curve)
             EXPECT_NEAR(distance(point, Point::origin), 1, 1e-12);
     }

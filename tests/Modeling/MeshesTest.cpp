@@ -128,6 +128,10 @@ TEST(Skinning, RungsJoinPointsAtEqualAngles)
     std::vector<TopoMeshFace> quads(1);
     bridge(mesh, mesh->vertices(), mesh->faces()[0].vertices(), quads);
     EXPECT_TRUE(quads.empty());
+    // A longer loop B is used only as far as loop A goes, and closes at its first vertex.
+    bridge(mesh, mesh->faces()[0].vertices(), mesh->vertices(), quads);
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(quads[3].vertices()[2], mesh->vertices()[0]);
 }
 
 hy::Reference<TopoMesh> hullOf(CompactMesh mesh)
@@ -232,6 +236,12 @@ TEST(LoopSubdivision, OpenAndCrowdedEdgesAreHalvedAndLoneVerticesStay)
     EXPECT_EQ(mesh.getVertices()[6], Point(4, 0, 0));
     EXPECT_EQ(mesh.getVertices()[7], Point(4, 4, 0));
     EXPECT_THAT(mesh.getTriangles()[8], ElementsAre(0, 6, 12));
+
+    // A triangle that names one pair twice is still a single triangle on that edge.
+    CompactMesh sliver({{0, 0, 0}, {8, 0, 0}}, {{0, 1, 0}});
+    loopSubdiv(sliver);
+    ASSERT_EQ(sliver.getNumVertices(), 2 + 2);
+    EXPECT_EQ(sliver.getVertices()[2], Point(4, 0, 0));
 }
 
 } // namespace

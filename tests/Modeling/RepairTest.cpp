@@ -151,6 +151,20 @@ TEST_F(Heal, AMicroSubsetGoesToBothNeighboursWithTheVerticesTheyLack)
     EXPECT_THAT(uvs, ElementsAre(expectedUVs(*subsets[0]), testing::IsEmpty()));
 }
 
+TEST_F(Heal, CornersFromAnUntexturedMicroSubsetGetZeroUVs)
+{
+    const CompactMesh first = octahedron();
+    meshConcatenate({{{}, &first}, {AffineMatrixFlt().translate(5, 2, 0), &first}}, mesh);
+    addSubset(L"near", {1, 3, 4});
+    addSubset(L"apart", {0, 8}, false);
+    addSubset(L"far", {9, 11, 12});
+    MeshSubsetHeal::UVList expected = uvs[0];
+    expected.resize(9);
+    EXPECT_TRUE(heal(true));
+    ASSERT_THAT(subsets[0]->getVertices(), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8));
+    EXPECT_EQ(uvs[0], expected);
+}
+
 CompactMesh insideOut(CompactMesh mesh)
 {
     meshReverseWinding(mesh);

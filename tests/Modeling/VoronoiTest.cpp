@@ -89,6 +89,14 @@ TEST(Voronoi, UntrimmedCellsAreClosedBeyondTheHull)
         EXPECT_EQ(FaceSelector(cells[0], cells[1], border.end(), border.start()).face(), cells[1]);
         EXPECT_FALSE(FaceSelector(cells[2], cells[3], border.end(), border.start()).face());
     }
+
+    // Beyond the obtuse corner, the cell of (1, 0) would close with two corners only.
+    const std::vector<Point2> obtuse{{0, 0}, {1, 0}, {-1, 1}};
+    TopoMesh mesh;
+    Voronoi2d::CellMap cells;
+    ASSERT_TRUE(Voronoi2d(obtuse)(mesh, cells, false));
+    EXPECT_EQ(mesh.getNumFaces(), 2);
+    EXPECT_EQ(cells.count(1), 0u);
 }
 
 TEST(Voronoi, RequiredNeighboursShareABorder)
@@ -110,12 +118,19 @@ TEST(Voronoi, AFailureLeavesTheMeshEmpty)
     EXPECT_FALSE(voronoi2d({{0, 0}, {1, 0}}, false, mesh));
     EXPECT_FALSE(voronoi2d({{0, 0}, {1, 1}, {2, 2}, {3, 3}}, true, mesh));
 
-    // Forcing this edge folds the cells over, so that the hull cannot be followed through them.
-    const std::vector<Point2> sites = randomPoints<Point2>(6, 126);
-    const std::vector first{0}, second{1};
+    // Forcing these edges folds the cells over, so that the hull cannot be followed through them:
+    // the first walk goes round in circles, the second runs into the outside of the diagram.
+    const struct {
+        int numSites, seed, first, second;
+    } folded[] = {{6, 126, 0, 1}, {9, 20, 0, 2}};
     Voronoi2d::CellMap cells;
-    EXPECT_FALSE(Voronoi2d(sites, &first, &second)(mesh, cells, true));
-    EXPECT_FALSE(Voronoi2d(sites, &first, nullptr)(mesh, cells, false));
+    for (const auto& c : folded) {
+        const std::vector<Point2> sites = randomPoints<Point2>(c.numSites, c.seed);
+        const std::vector first{c.first}, second{c.second};
+        EXPECT_FALSE(Voronoi2d(sites, &first, &second)(mesh, cells, true)) << c.seed;
+        EXPECT_FALSE(Voronoi2d(sites, &first, nullptr)(mesh, cells, false)) << c.seed;
+    }
+    EXPECT_TRUE(cells.empty());
     EXPECT_EQ(mesh.getNumVertices(), 0);
     EXPECT_EQ(mesh.getNumFaces(), 0);
 }
