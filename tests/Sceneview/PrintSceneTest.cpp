@@ -1,0 +1,331 @@
+// The print-preparation scene as a person sees it: meshes in each printer's build volume, rendered
+// offscreen through the standard worlds and passes, and read back pixel by pixel.
+#include "Reflection/Database.h"
+#include "Render/OffscreenContext.h"
+#include "Render/Pixels.h"
+#include "Scene/Attributes/Transform.h"
+#include "Scene/Exposure.h"
+#include "Sceneview/Draw/DocumentDraw.h"
+#include "Sceneview/MeshDraws/VDTMeshDraw.h"
+#include "Sceneview/MeshDraws/VDTPrinterDraw.h"
+#include "Sceneview/MeshDraws/VDTShaders.h"
+#include "Sceneview/Selection/CandidateSet.h"
+#include "Sceneview/Selection/DocumentHitTester.h"
+#include "Sceneview/Surface/SurfaceDraw.h"
+#include "Support/DocumentFixture.h"
+#include "Support/Meshes.h"
+#include "Trellis/Services/Registry.h"
+
+#include <gmock/gmock.h>
+
+namespace zoDMG {
+namespace {
+
+using namespace zoGR::testing;
+using hyLinear::AffineMatrix;
+
+constexpr int kWidth = 320, kHeight = 240; // pixels
+constexpr int kBackground = 64;            // the clear colour, 0.25 in each channel
+
+hy::Reference<zoPLST::Dictionary> frameOf(double width, double height)
+{
+    auto frame = hy::make<zoPLST::Dictionary>();
+    frame->insert("width", hy::make<zoPLST::Double>(width));
+    frame->insert("height", hy::make<zoPLST::Double>(height));
+    return frame;
+}
+
+class PrintScene : public testing::Test, public DocumentFixture {
+protected:
+    PrintScene()
+    {
+        zoDMD::initializeReflection(&database);
+        wftInitialize();
+        veldtInitialize();
+        RegisterObjectDrawMsg message(documentDraw);
+        broadcaster.broadcast(message);
+        surface->initialize();
+    }
+
+    // Straight down on the plate, without perspective, 2 cm across the frame's height.
+    void lookDown(double across)
+    {
+        hyGeom::Camera camera;
+        camera.setViewport({{0, 0}, {kWidth, kHeight}});
+        camera.setFrustum({true, {{-across / 2, -across / 2}, {across / 2, across / 2}}, {1, 100}});
+        camera.lookAt({0, 0, 50}, {0, 0, 0}, hyLinear::Vector::unitY);
+        document.camera().get() = camera;
+    }
+
+    // From the front, above and to the side, to show the bed and the walls.
+    void lookAtPrinter()
+    {
+        hyGeom::Camera camera;
+        camera.setViewport({{0, 0}, {kWidth, kHeight}});
+        camera.setFrustum({false, {{-0.5, -0.375}, {0.5, 0.375}}, {1, 200}});
+        camera.lookAt({18, -30, 22}, {0, 0, 4}, hyLinear::Vector::unitZ);
+        document.camera().get() = camera;
+    }
+
+    hy::Reference<hyImage::TypedImage<hyImage::Byte4>> render()
+    {
+        documentDraw.draw();
+        return surface->renderFrame(frameOf(kWidth, kHeight));
+    }
+
+    zoDMD::Object* addBox(const hyLinear::Point& min, const hyLinear::Point& max)
+    {
+        zoDMD::Object* object = document.addMesh("box", meshes::box(min, max));
+        history.clear();
+        return object;
+    }
+
+    void select(zoDMD::Object* object)
+    {
+        selection.insert(SelectionItem(object));
+        documentDraw.onSelectionModified({SelectionItem(object)});
+    }
+
+    OffscreenContext gl;
+    zoRFL::Database database;
+    zoGR::DrawSystem drawSystem;
+    zoSupport::Published<zoGR::DrawSystem> publishedDrawSystem{drawSystem};
+    zoSupport::Registry registry;
+    zoSupport::Published<zoSupport::Registry> publishedRegistry{registry};
+    DocumentDraw documentDraw{&document};
+    zoSupport::Published<DocumentDraw> publishedDocumentDraw{documentDraw};
+    SelectionSet selection;
+    zoSupport::Published<SelectionSet> publishedSelection{selection};
+    DocumentHitTester hitTester;
+    zoSupport::Published<DocumentHitTester> publishedHitTester{hitTester};
+    CandidateSet candidates;
+    zoSupport::Published<CandidateSet> publishedCandidates{candidates};
+    hy::Reference<DefaultDocumentSurfaceDraw> surface =
+        hy::make<DefaultDocumentSurfaceDraw>(drawSystem, drawSystem.createRenderTarget("View"));
+};
+
+TEST_F(PrintScene, AFilamentMeshFaceSquareToTheCameraHasItsFacetedColour)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    addBox({-1, -1, 0}, {1, 1, 1});
+    lookDown(4);
+    const auto picture = render();
+    ASSERT_TRUE(picture);
+    keepPicture(*picture, "fdm-top");
+    const Pixel centre = picture->at(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(near(centre, 159, 159, 155))
+        << int(centre.r) << " " << int(centre.g) << " " << int(centre.b);
+}
+
+TEST_F(PrintScene, ASelectedMeshTakesTheSelectionColourAndGlows)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    zoDMD::Object* box = addBox({-1, -1, 0}, {1, 1, 1});
+    lookDown(4);
+    const auto plain = render();
+    select(box);
+    const auto chosen = render();
+    keepPicture(*chosen, "fdm-top-selected");
+
+    // (0.4, 0.78, 1.0) lit at 0.658 of itself.
+    EXPECT_TRUE(near(chosen->at(kWidth / 2, kHeight / 2), 67, 130, 168, 4));
+    // The glow lights up pixels just outside the square, 60 pixels from its centre.
+    const Pixel outside = plain->at(kWidth / 2 + 63, kHeight / 2);
+    const Pixel glowing = chosen->at(kWidth / 2 + 63, kHeight / 2);
+    EXPECT_GT(glowing.r + glowing.g + glowing.b, outside.r + outside.g + outside.b + 30);
+}
+
+// Grid lines lie every 15 pixels from the centre of these views; this point is between them.
+constexpr int kOffGrid = 7; // pixels
+
+TEST_F(PrintScene, AMeshOutsideTheBuildVolumeFades)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    // The plate is 20 by 10: this box reaches beyond it along y.
+    zoDMD::Object* box = addBox({-1, 4, 0}, {1, 6, 1});
+    lookDown(4);
+    hyGeom::Camera camera = document.camera().get();
+    camera.lookAt({0, 5, 50}, {0, 5, 0}, hyLinear::Vector::unitY);
+    document.camera().get() = camera;
+    const Pixel centre = render()->at(kWidth / 2 + kOffGrid, kHeight / 2 + kOffGrid);
+    EXPECT_FALSE(near(centre, 159, 159, 155, 10));
+    EXPECT_GT(centre.r, 40);
+    for (const zoGR::DrawItem& item : drawSystem.items()) {
+        if (item.owner == documentDraw.getDraw(box) && item.hasTriangles()) {
+            EXPECT_FLOAT_EQ(item.color.a, 0.4f);
+        }
+    }
+}
+
+TEST_F(PrintScene, ClippingPlanesCutTheMeshesTheyAreMeantFor)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    zoDMD::Object* left = addBox({-1.5, -0.5, 0}, {-0.5, 0.5, 1});
+    addBox({0.5, -0.5, 0}, {1.5, 0.5, 1});
+    lookDown(4);
+    auto policy =
+        hy::dynamicCast<VDTMeshDrawPolicy>(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));
+    ASSERT_TRUE(policy);
+    // Keeps y <= 0 of the selected mesh alone.
+    policy->addSelectionClippingPlane({{0, 0, 0}, hyLinear::Normal(0, -1, 0)});
+    select(left);
+    const auto picture = render();
+    keepPicture(*picture, "clipped-selected");
+    const auto pixel = [&](double x, double y) {
+        return picture->at(int(kWidth / 2 + x * kHeight / 4), int(kHeight / 2 - y * kHeight / 4));
+    };
+    const auto selectedColour = [](Pixel p) { return near(p, 67, 130, 168, 6); };
+    const auto plainColour = [](Pixel p) { return near(p, 159, 159, 155, 6); };
+    EXPECT_TRUE(selectedColour(pixel(-1.1, -0.3)));
+    EXPECT_FALSE(selectedColour(pixel(-1.1, 0.3)));
+    EXPECT_TRUE(plainColour(pixel(1.1, -0.3)));
+    EXPECT_TRUE(plainColour(pixel(1.1, 0.3)));
+
+    policy->clearClippingPlanes();
+    EXPECT_TRUE(documentDraw.getDraw(left)->isModified());
+}
+
+TEST_F(PrintScene, IsolationDrawsOnlyTheListedMeshes)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    zoDMD::Object* box = addBox({-1, -1, 0}, {1, 1, 1});
+    lookDown(4);
+    render();
+    auto policy =
+        hy::dynamicCast<VDTMeshDrawPolicy>(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));
+    policy->setIsolationMode(true);
+    EXPECT_TRUE(documentDraw.getDraw(box)->isModified());
+    // Nothing set counts as none listed.
+    const Pixel centre = render()->at(kWidth / 2 + kOffGrid, kHeight / 2 + kOffGrid);
+    EXPECT_TRUE(near(centre, kBackground, kBackground, kBackground));
+
+    registry.setKey("zo.VeldtIsolatedMeshesCount", zoRFL::Value::of(&database, 1.0));
+    registry.setKey("zo.VeldtIsolatedMesh.1",
+                    zoRFL::Value::of(&database, box->find<zoDMD::WFTMesh>()));
+    documentDraw.setDrawPolicyModified(typeid(VDTMeshDraw));
+    EXPECT_FALSE(near(render()->at(kWidth / 2 + kOffGrid, kHeight / 2 + kOffGrid), kBackground,
+                      kBackground, kBackground));
+}
+
+TEST_F(PrintScene, ADrawWithoutItsPolicyClassUsesADefaultOne)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    addBox({-1, -1, 0}, {1, 1, 1});
+    lookDown(4);
+    documentDraw.setDrawPolicy(typeid(VDTMeshDraw), hy::make<WFTMeshDrawPolicy>());
+    EXPECT_TRUE(near(render()->at(kWidth / 2, kHeight / 2), 159, 159, 155));
+    documentDraw.popDrawPolicy(typeid(VDTMeshDraw));
+    documentDraw.setModified();
+    EXPECT_NO_THROW(render());
+}
+
+TEST_F(PrintScene, EachPrinterShowsItsBuildVolumeAndItsModels)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    for (const char* technology : {"FDM", "DLP"}) {
+        SCOPED_TRACE(technology);
+        usePrinter(technology, 20, 10, 15);
+        zoDMD::Object* box = addBox({-2, -2, 0}, {2, 2, 4});
+        zoDMD::Object* tall = addBox({4, -1, 0}, {6, 1, 17}); // through the ceiling
+        lookAtPrinter();
+        const auto plain = render();
+        ASSERT_TRUE(plain);
+        keepPicture(*plain, std::string("printer-") + technology);
+        select(box);
+        const auto chosen = render();
+        keepPicture(*chosen, std::string("printer-") + technology + "-selected");
+        selection.clear();
+        documentDraw.onSelectionModified({SelectionItem(box)});
+        EXPECT_GT(countPixels(*plain, differsFrom(kBackground, kBackground, kBackground)),
+                  kWidth * kHeight / 20);
+        EXPECT_GT(countPixels(*chosen, [&](Pixel p) { return p.b > p.r + 60; }),
+                  countPixels(*plain, [&](Pixel p) { return p.b > p.r + 60; }) + 200);
+        document.removeObject(box);
+        document.removeObject(tall);
+    }
+}
+
+TEST_F(PrintScene, OffscreenFramesTakeTheirSizeAndLeaveTheViewAlone)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    addBox({-1, -1, 0}, {1, 1, 1});
+    lookDown(4);
+    documentDraw.draw();
+    hyGeom::Camera view;
+    view.lookAt({1, 2, 3}, {0, 0, 0}, hyLinear::Vector::unitZ);
+    surface->updateCamera(view);
+
+    const auto picture = surface->renderFrame(frameOf(200.9, 100));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 200);
+    EXPECT_EQ(picture->height(), 100);
+    EXPECT_EQ(surface->viewCameraNode()->getCamera().getEyeLocation(), view.getEyeLocation());
+    EXPECT_FALSE(surface->renderTargetNode().getFBO());
+
+    for (const auto& frame :
+         {frameOf(0, 100), frameOf(100, 0.5), frameOf(NAN, 10), hy::make<zoPLST::Dictionary>()})
+        EXPECT_FALSE(surface->renderFrame(frame));
+
+    auto flipped = frameOf(200, 100);
+    flipped->insert("upsideDown", hy::make<zoPLST::Bool>(true));
+    const auto upsideDown = surface->renderFrame(flipped);
+    const auto upright = surface->renderFrame(frameOf(200, 100));
+    EXPECT_TRUE(upsideDown->at(10, 0) == upright->at(10, 99));
+    EXPECT_TRUE(upsideDown->at(100, 30) == upright->at(100, 69));
+}
+
+TEST_F(PrintScene, TheWorldsSortItemsByWhatTheyAre)
+{
+    zoDMD::Object* box = addBox({-1, -1, 0}, {1, 1, 1});
+    select(box);
+    documentDraw.draw();
+    const auto holdsBox = [&](const char* world) {
+        for (const zoGR::DrawItem* item : surface->world(world)->items()) {
+            if (item->owner == documentDraw.getDraw(box) && item->hasTriangles())
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(holdsBox("SceneTriW"));
+    EXPECT_TRUE(holdsBox("SceneW"));
+    EXPECT_TRUE(holdsBox("SelectedW"));
+    EXPECT_FALSE(holdsBox("XRayW"));
+    EXPECT_FALSE(holdsBox("SSPW"));
+
+    hyGeom::BoundingBox bounds;
+    surface->getCameraControlsBBox(bounds);
+    ASSERT_TRUE(bounds.isValid());
+    // The printer's items do not count.
+    EXPECT_NEAR(bounds.max.x, 1, 1e-6);
+    EXPECT_NEAR(bounds.min.z, 0, 1e-6);
+}
+
+TEST(PrinterGrid, PositionsRunFromBorderToBorderWithMajorOnesAtWholeUnits)
+{
+    const auto positions = [](double size) {
+        std::vector<float> all, major;
+        for (const auto& [p, isMajor] : VDTPrinterDraw::gridPositions(size)) {
+            all.push_back(p);
+            if (isMajor)
+                major.push_back(p);
+        }
+        return std::pair{all, major};
+    };
+    using testing::ElementsAre;
+    using testing::FloatEq;
+    auto [all, major] = positions(2.0);
+    EXPECT_THAT(all, ElementsAre(-1, -0.75, -0.5, -0.25, 0, 0.25, 0.5, 0.75, 1));
+    EXPECT_THAT(major, ElementsAre(-1, 0, 1));
+    std::tie(all, major) = positions(2.1);
+    ASSERT_EQ(all.size(), 11u);
+    EXPECT_THAT(all.front(), FloatEq(-1.05f));
+    EXPECT_THAT(all[1], FloatEq(-1.0f));
+    EXPECT_THAT(all.back(), FloatEq(1.05f));
+    EXPECT_THAT(major, ElementsAre(FloatEq(-1), FloatEq(0), FloatEq(1)));
+    std::tie(all, major) = positions(0);
+    EXPECT_THAT(all, ElementsAre(0));
+    EXPECT_THAT(major, ElementsAre(0));
+}
+
+} // namespace
+} // namespace zoDMG
