@@ -1,16 +1,20 @@
 // The print-preparation scene as a person sees it: meshes in each printer's build volume, rendered
 // offscreen through the standard worlds and passes, and read back pixel by pixel.
+#include "LuaHost.h"
 #include "Reflection/Database.h"
+#include "Reflection/ExposeClass.h"
 #include "Render/OffscreenContext.h"
 #include "Render/Pixels.h"
 #include "Scene/Attributes/Transform.h"
 #include "Scene/Exposure.h"
 #include "Sceneview/Draw/DocumentDraw.h"
+#include "Sceneview/MeshDraws/Exposure.h"
 #include "Sceneview/MeshDraws/VDTMeshDraw.h"
 #include "Sceneview/MeshDraws/VDTPrinterDraw.h"
 #include "Sceneview/MeshDraws/VDTShaders.h"
 #include "Sceneview/Selection/CandidateSet.h"
 #include "Sceneview/Selection/DocumentHitTester.h"
+#include "Sceneview/Selection/Exposure.h"
 #include "Sceneview/Surface/SurfaceDraw.h"
 #include "Support/DocumentFixture.h"
 #include "Support/Meshes.h"
@@ -274,6 +278,20 @@ TEST_F(PrintScene, OffscreenFramesTakeTheirSizeAndLeaveTheViewAlone)
     EXPECT_TRUE(upsideDown->at(100, 30) == upright->at(100, 69));
 }
 
+TEST_F(PrintScene, LeavingTheInitialRenderStateDoesNothing)
+{
+    const size_t nodes = drawSystem.getGraph().nodes().size();
+    surface->leaveRenderState();
+    EXPECT_EQ(surface->renderStateCount(), 1u);
+    surface->enterRenderState(hy::make<zoPLST::Dictionary>());
+    EXPECT_EQ(surface->renderStateCount(), 2u);
+    surface->leaveRenderState();
+    surface->leaveRenderState();
+    EXPECT_EQ(surface->renderStateCount(), 1u);
+    // Each set-up replaces the graph of the one before.
+    EXPECT_EQ(drawSystem.getGraph().nodes().size(), nodes);
+}
+
 TEST_F(PrintScene, TheWorldsSortItemsByWhatTheyAre)
 {
     zoDMD::Object* box = addBox({-1, -1, 0}, {1, 1, 1});
@@ -325,6 +343,59 @@ TEST(PrinterGrid, PositionsRunFromBorderToBorderWithMajorOnesAtWholeUnits)
     std::tie(all, major) = positions(0);
     EXPECT_THAT(all, ElementsAre(0));
     EXPECT_THAT(major, ElementsAre(0));
+}
+
+} // namespace
+} // namespace zoDMG
+
+namespace zoDMG {
+namespace {
+
+class MeshDrawScripts : public PrintScene {
+protected:
+    LuaHost lua{[](zoRFL::Database* database) {
+        initializeReflection();
+        zoDMD::initializeReflection(database);
+        zoRFL::ExposeClass<zoGR::DrawPolicy>{database};
+        zoRFL::ExposeClass<ObjectDraw>{database};
+        wftInitializeReflection();
+        veldtInitializeReflection();
+    }};
+};
+
+TEST_F(MeshDrawScripts, InstallAPolicyAndEditTheSelectionOfAMesh)
+{
+    zoDMD::Object* box = addBox({-1, -1, 0}, {1, 1, 1});
+    documentDraw.draw();
+    lua.set("documentDraw", &documentDraw);
+    lua.set("mesh", box->find<zoDMD::WFTMesh>());
+    lua.set("faces", hy::make<zoWFT::Selection>());
+    lua.run(R"(
+        local policy = zoDMG.VDTMeshDrawPolicy.new()
+        policy.highlightMode = true
+        assert(policy.highlightMode and not policy.wireframeMode)
+        policy.setIsolationMode(true)
+        assert(not pcall(function() return policy.isolationMode end) or
+               policy.isolationMode == nil)
+        policy.addSelectionClippingPlane({point = {0, 0, 0.5}, normal = {0, 0, -1}})
+        policy.showEdges = true
+        documentDraw.setDrawPolicy(zoDMG.VDTMeshDraw, policy)
+
+        local selector = zoDMG.WFTMeshSelector.new()
+        selector.addObject(mesh)
+        selector.addSelection(mesh, faces)
+        local _, message = pcall(selector.addObject, nil)
+        assert(message:find("Expected parameter of type: object"), message)
+        selector = nil
+        collectgarbage())");
+
+    const auto policy =
+        hy::dynamicCast<VDTMeshDrawPolicy>(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));
+    ASSERT_TRUE(policy);
+    EXPECT_TRUE(policy->highlightMode() && policy->isolationMode() && policy->showEdges());
+    ASSERT_EQ(policy->clippingPlanes().size(), 1u);
+    EXPECT_TRUE(policy->clippingPlanes().front().selectionOnly);
+    EXPECT_EQ(selection.items().size(), 2u);
 }
 
 } // namespace
