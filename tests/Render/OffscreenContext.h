@@ -12,8 +12,8 @@ class OffscreenContext {
 public:
     OffscreenContext()
     {
-        m_display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-        if (m_display == EGL_NO_DISPLAY || !eglInitialize(m_display, nullptr, nullptr))
+        m_display = display();
+        if (m_display == EGL_NO_DISPLAY)
             return;
         const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
                                            EGL_OPENGL_BIT, EGL_NONE};
@@ -40,12 +40,24 @@ public:
             eglDestroyContext(m_display, m_context);
         if (m_surface != EGL_NO_SURFACE)
             eglDestroySurface(m_display, m_surface);
-        eglTerminate(m_display);
     }
 
     bool isCurrent() const { return m_current; }
 
 private:
+    // One for the process, never terminated: the driver that it loads stays, and with it what the
+    // driver keeps for itself, which a leak check would otherwise find in an unloaded module.
+    static EGLDisplay display()
+    {
+        static const EGLDisplay display = [] {
+            EGLDisplay opened = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+            return opened != EGL_NO_DISPLAY && eglInitialize(opened, nullptr, nullptr)
+                       ? opened
+                       : EGL_NO_DISPLAY;
+        }();
+        return display;
+    }
+
     EGLDisplay m_display = EGL_NO_DISPLAY;
     EGLSurface m_surface = EGL_NO_SURFACE;
     EGLContext m_context = EGL_NO_CONTEXT;
