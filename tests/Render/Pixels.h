@@ -41,8 +41,14 @@ inline void keepPicture(const Picture& picture, const std::string& name)
     const char* folder = std::getenv("LAYERDESK_PICTURES");
     if (!folder)
         return;
+    // Opaque, as the picture is seen on the screen.
+    Picture opaque(picture);
+    for (int y = 0; y < opaque.height(); ++y) {
+        for (int x = 0; x < opaque.width(); ++x)
+            opaque.at(x, y).a = 255;
+    }
     std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
-        << zoRES::codecs::encodePNG(picture);
+        << zoRES::codecs::encodePNG(opaque);
 }
 
 } // namespace zoGR::testing

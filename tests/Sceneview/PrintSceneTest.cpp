@@ -5,6 +5,8 @@
 #include "Reflection/ExposeClass.h"
 #include "Render/OffscreenContext.h"
 #include "Render/Pixels.h"
+#include "Resources/LoaderService.h"
+#include "Resources/Resources.h"
 #include "Scene/Attributes/Transform.h"
 #include "Scene/Exposure.h"
 #include "Sceneview/Draw/DocumentDraw.h"
@@ -12,6 +14,8 @@
 #include "Sceneview/MeshDraws/VDTMeshDraw.h"
 #include "Sceneview/MeshDraws/VDTPrinterDraw.h"
 #include "Sceneview/MeshDraws/VDTShaders.h"
+#include "Sceneview/Module.h"
+#include "Sceneview/Overlays/NamedImage.h"
 #include "Sceneview/Selection/CandidateSet.h"
 #include "Sceneview/Selection/DocumentHitTester.h"
 #include "Sceneview/Selection/Exposure.h"
@@ -44,8 +48,6 @@ protected:
     PrintScene()
     {
         zoDMD::initializeReflection(&database);
-        wftInitialize();
-        veldtInitialize();
         RegisterObjectDrawMsg message(documentDraw);
         broadcaster.broadcast(message);
         surface->initialize();
@@ -91,6 +93,9 @@ protected:
     }
 
     OffscreenContext gl;
+    // For the sphere map and the markers.
+    zoSupport::RunningService<zoRES::LoaderService> loader =
+        (zoRES::initialize(), zoDMG::initialize(), zoSupport::addService<zoRES::LoaderService>());
     zoRFL::Database database;
     zoGR::DrawSystem drawSystem;
     zoSupport::Published<zoGR::DrawSystem> publishedDrawSystem{drawSystem};
@@ -229,7 +234,9 @@ TEST_F(PrintScene, EachPrinterShowsItsBuildVolumeAndItsModels)
     for (const char* technology : {"FDM", "DLP"}) {
         SCOPED_TRACE(technology);
         usePrinter(technology, 20, 10, 15);
-        zoDMD::Object* box = addBox({-2, -2, 0}, {2, 2, 4});
+        zoDMD::Object* box =
+            document.addMesh("torus", meshes::torus(2.5, 1), AffineMatrix().translate(-3, 0, 1));
+        history.clear();
         zoDMD::Object* tall = addBox({4, -1, 0}, {6, 1, 17}); // through the ceiling
         lookAtPrinter();
         const auto plain = render();
