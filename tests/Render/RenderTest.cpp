@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace zoGR {
 namespace {
 
@@ -77,31 +79,43 @@ protected:
     const hy::Reference<const hyGeom::CompactMesh> cube =
         hy::make<hyGeom::CompactMesh>(compact::box({-1, -1, 0}, {1, 1, 2}));
 
-private:
     CameraNode m_camera;
+
+private:
     RenderTargetNode* m_target = nullptr;
 };
 
-TEST_F(Rendering, AnOrthographicCubeCoversItsAreaAndAClippingPlaneHalvesIt)
+TEST_F(Rendering, AnOrthographicCubeCoversItsAreaAndClippingPlanesCutIt)
 {
     ASSERT_TRUE(gl.isCurrent());
-    const auto shader = hy::make<SolidColorShader>(hyUtil::Color::red);
-    emitCube(shader, hyUtil::Color::white);
+    const auto red = [](Pixel p) { return near(p, 255, 0, 0); };
+    const int area = int(2 * kPixelsPerCm * 2 * kPixelsPerCm);
+    const int edge = int(4 * 2 * kPixelsPerCm); // pixels that a rounding may give or take
+
+    emitCube(hy::make<SolidColorShader>(hyUtil::Color::red), hyUtil::Color::white);
     const auto whole = render();
     keepPicture(*whole, "render-cube");
-    const int area = int(2 * kPixelsPerCm * 2 * kPixelsPerCm);
-    EXPECT_NEAR(countPixels(*whole, [](Pixel p) { return near(p, 255, 0, 0); }), area, 2 * 200);
+    EXPECT_NEAR(countPixels(*whole, red), area, edge);
 
-    // Keeps x >= 0.5: a quarter of the square.
-    shader->clippingPlanes().add(Plane(Point(0.5, 0, 0), Normal::unitX));
-    emitCube(shader, hyUtil::Color::white);
-    const auto clipped = render();
-    EXPECT_NEAR(countPixels(*clipped, [](Pixel p) { return near(p, 255, 0, 0); }), area / 4,
-                2 * 100);
-    EXPECT_EQ(countPixels(*clipped,
-                          [](Pixel p) { return near(p, kBackground, kBackground, kBackground); }),
-              kSize * kSize -
-                  countPixels(*clipped, differsFrom(kBackground, kBackground, kBackground)));
+    // Each keeps the side that its normal points to.
+    const struct {
+        std::vector<Plane> planes;
+        double share;
+    } cuts[] = {
+        {{Plane(Point(0, 0, 0), Normal::unitX)}, 0.5},
+        {{Plane(Point(0.5, 0, 0), Normal::unitX)}, 0.25},
+        {{Plane(Point(0, 0, 0), Normal::unitX), Plane(Point(0, 0, 0), -Normal::unitY)}, 0.25}};
+    for (const auto& [planes, share] : cuts) {
+        const auto shader = hy::make<SolidColorShader>(hyUtil::Color::red);
+        for (const Plane& plane : planes)
+            shader->clippingPlanes().add(plane);
+        emitCube(shader, hyUtil::Color::white);
+        const auto clipped = render();
+        EXPECT_NEAR(countPixels(*clipped, red), share * area, edge) << share;
+        // Nothing else is drawn in place of what is cut away.
+        EXPECT_EQ(countPixels(*clipped, differsFrom(kBackground, kBackground, kBackground)),
+                  countPixels(*clipped, red));
+    }
 }
 
 TEST_F(Rendering, TheItemColourMultipliesAStockShaderAndStandsAloneWithout)
@@ -144,7 +158,8 @@ TEST_F(Rendering, GeometryIsSentOnceWhateverTheFrames)
 {
     ASSERT_TRUE(gl.isCurrent());
     const auto sphere = hy::make<hyGeom::CompactMesh>();
-    hyGeom::constructTruncatedCone({Point(0, 0, 0), hyLinear::Vector(0, 0, 1)}, 1, 0.5, 20000,
+    // 400,000 triangles.
+    hyGeom::constructTruncatedCone({Point(0, 0, 0), hyLinear::Vector(0, 0, 1)}, 1, 0.5, 100000,
                                    *sphere);
     Draw draw(context, this);
     draw.setShader(hy::make<LambertShader>(hyUtil::Color::white));
@@ -153,8 +168,14 @@ TEST_F(Rendering, GeometryIsSentOnceWhateverTheFrames)
     render();
     const size_t sent = system.getRenDeviceContext().uploadedBytes();
     EXPECT_GT(sent, size_t(sphere->getNumTriangles()) * 3 * 4);
-    for (int frame = 0; frame < 3; ++frame)
+    // Turning the view sends nothing again.
+    for (int frame = 0; frame < 10; ++frame) {
+        hyGeom::Camera camera = m_camera.getCamera();
+        camera.lookAt({50 * std::sin(frame * 0.3), 0, 50 * std::cos(frame * 0.3)}, {0, 0, 0},
+                      hyLinear::Vector::unitY);
+        m_camera.setCamera(camera);
         render();
+    }
     EXPECT_EQ(system.getRenDeviceContext().uploadedBytes(), sent);
 }
 

@@ -2,8 +2,6 @@
 
 #include "Resources/Loader.h"
 #include "Resources/Messages.h"
-#include "Sceneview/Animation/Exposure.h"
-#include "Sceneview/Events/Exposure.h"
 #include "Sceneview/MeshDraws/VDTMeshDraw.h"
 #include "Sceneview/Priorities.h"
 #include "Sceneview/Selection/Exposure.h"
@@ -24,11 +22,9 @@ void onReadResourceFiles(zoRES::ReadResourceFilesMsg& message)
 
 void initialize()
 {
-    zoEV::initializeReflection();
-    zoANM::initialize();
     initializeReflection();
-    wftInitialize();
     veldtInitialize();
+    wftInitialize();
 
     static bool firstTime = true;
     if (auto* broadcaster = zoSupport::claimFirstTime(firstTime))

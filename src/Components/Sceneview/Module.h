@@ -1,6 +1,7 @@
-// The module entry of the scene view: its scripting exposure, its mesh and printer draws, and the
-// images that it draws (the "Veldt" catalog and the "DMG" library). Call it before the host makes
-// its resource loader and its first document draw; calling it again does nothing more.
+// The module entry of scene drawing: its scripting exposure, the print-preparation and
+// editable-mesh draws, and the images that they draw (the "Veldt" catalog and the "DMG" library).
+// The host calls it, beside the entries of events and animation, before it makes its resource
+// loader and its first document draw; calling it again does nothing more.
 #pragma once
 
 namespace zoDMG {
