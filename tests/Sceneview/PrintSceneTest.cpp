@@ -269,10 +269,11 @@ TEST_F(MeshDrawScripts, InstallAPolicyAndEditTheSelectionOfAMesh)
 {
     zoDMD::Object* box = addBox({-1, -1, 0}, {1, 1, 1});
     documentDraw.draw();
-    lua.set("documentDraw", &documentDraw);
     lua.set("mesh", box->find<zoDMD::WFTMesh>());
     lua.set("faces", hy::make<zoWFT::Selection>());
     lua.run(R"(
+        local documentDraw = zoDMG.getDocumentDraw()
+        assert(zoDMG.getSelectionSet().empty())
         local policy = zoDMG.VDTMeshDrawPolicy.new()
         policy.highlightMode = true
         assert(policy.highlightMode and not policy.wireframeMode)
@@ -289,7 +290,8 @@ TEST_F(MeshDrawScripts, InstallAPolicyAndEditTheSelectionOfAMesh)
         local _, message = pcall(selector.addObject, nil)
         assert(message:find("Expected parameter of type: object"), message)
         selector = nil
-        collectgarbage())");
+        collectgarbage()
+        assert(not zoDMG.getSelectionSet().empty()))");
 
     const auto policy =
         hy::dynamicCast<VDTMeshDrawPolicy>(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));

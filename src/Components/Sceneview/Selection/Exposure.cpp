@@ -2,6 +2,7 @@
 
 #include "Reflection/Conversions/Linear.h"
 #include "Reflection/ExposeClass.h"
+#include "Reflection/ExposeFunction.h"
 #include "Scene/Exposure.h"
 #include "Sceneview/Draw/DocumentDraw.h"
 #include "Sceneview/Priorities.h"
@@ -92,10 +93,19 @@ void exposeSelection(zoRFL::Database* database)
     selection.propertyGet("bbox", &getBoundingBox);
 }
 
+// The host publishes both; a script reaches them through these. Nil while there is none.
+void exposeServices(zoRFL::Database* database)
+{
+    zoRFL::ExposeFunction functions(database, "zoDMG");
+    functions.function("getDocumentDraw", [] { return zoSupport::ci().find<DocumentDraw>(); });
+    functions.function("getSelectionSet", [] { return zoSupport::ci().find<SelectionSet>(); });
+}
+
 void onInitializeReflection(zoSupport::InitializeReflectionMsg& message)
 {
     exposeDraws(message.getDB());
     exposeSelection(message.getDB());
+    exposeServices(message.getDB());
 }
 
 } // namespace
