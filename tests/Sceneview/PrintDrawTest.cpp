@@ -553,3 +553,101 @@ TEST_F(PrintScene, AMarkerKeepsItsPixelSizeAtAnyZoomAndAMissingOneDrawsNothing)
 
 } // namespace
 } // namespace zoDMG
+
+#include "Scene/Attributes/BoundingBox.h"
+
+namespace zoDMG {
+namespace {
+
+int overhangItems(const zoGR::DrawSystem& system, const void* owner)
+{
+    int count = 0;
+    for (const zoGR::DrawItem& item : system.items())
+        count += item.owner == owner && dynamic_cast<const VDTOverhangShader*>(item.shader.get());
+    return count;
+}
+
+TEST_F(PrintScene, OverhangFacesShowOnlyWhileAskedForAndOnlyWhereThereAreSome)
+{
+    zoDMD::Object* box = addBox({-1, -1, 1}, {1, 1, 2});
+    auto policy =
+        hy::dynamicCast<VDTMeshDrawPolicy>(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));
+    policy->setShowOverhangs(true);
+
+    // Regions without anything in them give no faces.
+    auto regions = hy::make<zoSLC::SupportRegions>();
+    box->find<zoDMD::VDTMeshState>()->setSupports({regions, nullptr, nullptr});
+    documentDraw.draw();
+    EXPECT_EQ(overhangItems(drawSystem, documentDraw.getDraw(box)), 0);
+
+    zoWFT::FaceSet faces{0, 2, 4};
+    regions = hy::make<zoSLC::SupportRegions>();
+    regions->faceSets.push_back(hy::make<zoSLC::ConnectedFaceSet>());
+    regions->faceSets.back()->initWithSwap(faces);
+    box->find<zoDMD::VDTMeshState>()->setSupports({regions, nullptr, nullptr});
+    documentDraw.draw();
+    EXPECT_GE(overhangItems(drawSystem, documentDraw.getDraw(box)), 1);
+
+    // Changing the flag asks for no redraw; the next draw shows it.
+    policy->setShowOverhangs(false);
+    EXPECT_FALSE(documentDraw.getDraw(box)->isModified());
+    documentDraw.getDraw(box)->setModified();
+    documentDraw.draw();
+    EXPECT_EQ(overhangItems(drawSystem, documentDraw.getDraw(box)), 0);
+}
+
+TEST_F(PrintScene, AMeshWithoutAPrintStateIsDrawnWithoutSupportsOrOverhangs)
+{
+    hy::dynamicCast<VDTMeshDrawPolicy>(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)))
+        ->setShowOverhangs(true);
+    zoDMD::Object* bare = document.addObject(
+        zoDMD::ObjectClass::instance<zoDMD::WFTMeshClass>(), [](zoDMD::Object& object) {
+            object.attach<zoDMD::WFTMesh>("bare", meshes::cube());
+            object.attach<zoDMD::Transform>();
+            object.attach<zoDMD::BoundingBox>();
+        });
+    documentDraw.draw();
+    auto* draw = dynamic_cast<VDTMeshDraw*>(documentDraw.getDraw(bare));
+    ASSERT_TRUE(draw);
+    EXPECT_TRUE(draw->supportMeshes().empty());
+    int triangles = 0;
+    for (const zoGR::DrawItem& item : drawSystem.items())
+        triangles += item.owner == draw && item.hasTriangles();
+    EXPECT_GT(triangles, 0);
+    EXPECT_EQ(overhangItems(drawSystem, draw), 0);
+}
+
+TEST(VDTMeshDrawPolicy, WithoutADocumentDrawTheSettersOnlyStore)
+{
+    VDTMeshDrawPolicy policy;
+    policy.setWireframeMode(true);
+    policy.addClippingPlane({});
+    policy.clearClippingPlanes();
+    policy.modified();
+    EXPECT_TRUE(policy.wireframeMode());
+    EXPECT_TRUE(policy.clippingPlanes().empty());
+
+    // And a new document without a document draw leaves the policies alone.
+    zoSupport::Broadcaster broadcaster;
+    const zoSupport::Published<zoSupport::Broadcaster> published(broadcaster);
+    veldtInitialize();
+    EXPECT_NO_THROW(broadcaster.broadcast(zoDMD::NewDocumentMsg()));
+}
+
+TEST_F(PrintScene, ANewDocumentStartsWithAFreshPolicyOverThoseBelow)
+{
+    const auto pushed = hy::make<VDTMeshDrawPolicy>();
+    documentDraw.pushDrawPolicy(typeid(VDTMeshDraw), pushed);
+    pushed->setWireframeMode(true);
+    broadcaster.broadcast(zoDMD::NewDocumentMsg());
+    const auto top =
+        hy::dynamicCast<VDTMeshDrawPolicy>(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));
+    ASSERT_TRUE(top);
+    EXPECT_NE(top, pushed);
+    EXPECT_FALSE(top->wireframeMode());
+    documentDraw.popDrawPolicy(typeid(VDTMeshDraw));
+    EXPECT_TRUE(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));
+}
+
+} // namespace
+} // namespace zoDMG
