@@ -32,6 +32,9 @@ namespace zoDMG {
 
 inline constexpr int kWidth = 320, kHeight = 240; // pixels
 inline constexpr int kBackground = 64;            // the clear colour, 0.25 in each channel
+// The floor grid's lines lie every 15 pixels from the centre of a view 4 cm high; this many pixels
+// from the centre lies between them.
+inline constexpr int kOffGrid = 7;
 
 inline hy::Reference<zoPLST::Dictionary> frameOf(double width, double height)
 {

@@ -39,9 +39,6 @@ TEST_F(PrintScene, ASelectedMeshTakesTheSelectionColourAndGlows)
     EXPECT_GT(glowing.r + glowing.g + glowing.b, outside.r + outside.g + outside.b + 30);
 }
 
-// Grid lines lie every 15 pixels from the centre of these views; this point is between them.
-constexpr int kOffGrid = 7; // pixels
-
 TEST_F(PrintScene, AMeshOutsideTheBuildVolumeFades)
 {
     ASSERT_TRUE(gl.isCurrent());
