@@ -13,6 +13,7 @@
 #include <zip.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 
 namespace zoDMG {
@@ -752,6 +753,51 @@ TEST_F(EditableMeshes, SelectedFacesAreDrawnAgainInTheirOwnColour)
         (item->active ? active : plain)++;
     EXPECT_GE(active, 1);
     EXPECT_GE(plain, 1);
+}
+
+} // namespace
+} // namespace zoDMG
+
+#include "Render/Items/Text.h"
+
+namespace zoDMG {
+namespace {
+
+TEST_F(PrintScene, TextInScreenSpaceIsLetteredOverTheScene)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    lookDown(4);
+    zoGR::DrawContext context(drawSystem, drawSystem.allocateID());
+    char owner = 0;
+    const auto letteredPixels = [&](const wchar_t* text) {
+        {
+            zoGR::Draw draw(context, &owner);
+            draw.setSpace(zoGR::Space::Screen);
+            // The lettering runs y up, the screen's pixels y down.
+            draw.setTransform(
+                hyLinear::AffineMatrix().translate(kWidth / 2.0, kHeight / 2.0, 0).scale(1, -1, 1));
+            draw.setColor({1, 1, 0, 1});
+            zoGR::drawText(draw, text, zoGR::Font(), {});
+        }
+        const auto picture = render();
+        keepPicture(*picture, "text-" + std::to_string(std::wcslen(text)));
+        return countPixels(*picture, [](Pixel p) { return p.r > 150 && p.g > 150 && p.b < 100; });
+    };
+    const int once = letteredPixels(L"Layerdesk");
+    EXPECT_GT(once, 60);
+    EXPECT_NEAR(letteredPixels(L"Layerdesk Layerdesk"), 2 * once, once / 4);
+    EXPECT_EQ(letteredPixels(L""), 0);
+
+    // Facing the viewer at a point of the world, at the same size.
+    {
+        zoGR::Draw draw(context, &owner);
+        draw.setColor({1, 1, 0, 1});
+        zoDMG::drawText(draw, L"Layerdesk", {0.5, 0.5, 1}, zoGR::Font(), {});
+    }
+    const auto picture = render();
+    keepPicture(*picture, "text-billboard");
+    EXPECT_NEAR(countPixels(*picture, [](Pixel p) { return p.r > 150 && p.g > 150 && p.b < 100; }),
+                once, once / 5);
 }
 
 } // namespace
