@@ -802,3 +802,28 @@ TEST_F(PrintScene, TextInScreenSpaceIsLetteredOverTheScene)
 
 } // namespace
 } // namespace zoDMG
+
+namespace zoDMG {
+namespace {
+
+TEST_F(PrintScene, AnEditedMeshIsDrawnFromItsNewGeometryAndAnUndoBringsTheOldBack)
+{
+    zoDMD::Object* box = addBox({-1, -1, 0}, {1, 1, 1});
+    const auto drawnBounds = [&] {
+        documentDraw.draw();
+        hyLinear::Range3d bounds;
+        for (const zoGR::DrawItem& item : drawSystem.items()) {
+            if (item.owner == documentDraw.getDraw(box) && item.hasTriangles())
+                bounds.include(item.bounds());
+        }
+        return bounds;
+    };
+    EXPECT_NEAR(drawnBounds().max.z, 1, 1e-6);
+    box->find<zoDMD::WFTMesh>()->setMesh(meshes::box({-1, -1, 0}, {1, 1, 3}));
+    EXPECT_NEAR(drawnBounds().max.z, 3, 1e-6);
+    history.undo();
+    EXPECT_NEAR(drawnBounds().max.z, 1, 1e-6);
+}
+
+} // namespace
+} // namespace zoDMG
