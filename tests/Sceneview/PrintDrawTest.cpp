@@ -827,3 +827,63 @@ TEST_F(PrintScene, AnEditedMeshIsDrawnFromItsNewGeometryAndAnUndoBringsTheOldBac
 
 } // namespace
 } // namespace zoDMG
+
+#include "Weft/CompactMeshes.h"
+
+namespace zoDMG {
+namespace {
+
+TEST_F(PrintScene, AMeshThatNeedsRepairShowsItsErrors)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    // A box without its top: open edges all round.
+    hyGeom::CompactMesh open = compact::box({-1, -1, 0}, {1, 1, 1});
+    auto& triangles = open.getTriangles();
+    triangles.erase(std::remove_if(triangles.begin(), triangles.end(),
+                                   [&](const hyGeom::MeshTriangle& t) {
+                                       for (int corner : t) {
+                                           if (open.getVertices()[corner].z < 0.5f)
+                                               return false;
+                                       }
+                                       return true;
+                                   }),
+                    triangles.end());
+    zoDMD::Object* box = document.addMesh("open", zoWFT::fromCompactMesh(open));
+    history.clear();
+    ASSERT_TRUE(box->find<zoDMD::WFTMesh>()->needsRepair());
+    select(box);
+
+    auto policy = hy::dynamicCast<VDTMeshDrawPolicy>(
+        documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));
+    policy->setShowErrorsMode(true);
+    documentDraw.draw();
+    int faces = 0, boundaries = 0;
+    for (const zoGR::DrawItem& item : drawSystem.items()) {
+        if (item.owner != documentDraw.getDraw(box))
+            continue;
+        if (item.hasTriangles() && dynamic_cast<const VDTShader*>(item.shader.get())) {
+            ++faces;
+            // The repair colour wins over the selection's.
+            EXPECT_EQ(item.color, (hyUtil::Color{1.0f, 0.33f, 0.33f, 1.0f}));
+            EXPECT_TRUE(item.hasTag(zoSupport::VDTModelErrorTag));
+            EXPECT_TRUE(item.active);
+        } else if (item.debugString == "WFT boundary") {
+            ++boundaries;
+            EXPECT_FALSE(item.hasTriangles());
+            EXPECT_FALSE(item.pickable);
+            EXPECT_FALSE(item.hasTag(zoSupport::VDTModelErrorTag));
+        }
+    }
+    EXPECT_GE(faces, 1);
+    EXPECT_GE(boundaries, 1);
+
+    // Seen from above, through the open top, the rim shows in red.
+    lookDown(4);
+    const auto picture = render();
+    keepPicture(*picture, "open-box-errors");
+    EXPECT_GT(countPixels(*picture, [](Pixel p) { return p.r > 200 && p.g < 60 && p.b < 60; }),
+              200);
+}
+
+} // namespace
+} // namespace zoDMG
