@@ -853,8 +853,8 @@ TEST_F(PrintScene, AMeshThatNeedsRepairShowsItsErrors)
     ASSERT_TRUE(box->find<zoDMD::WFTMesh>()->needsRepair());
     select(box);
 
-    auto policy = hy::dynamicCast<VDTMeshDrawPolicy>(
-        documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));
+    auto policy =
+        hy::dynamicCast<VDTMeshDrawPolicy>(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));
     policy->setShowErrorsMode(true);
     documentDraw.draw();
     int faces = 0, boundaries = 0;

@@ -2,6 +2,9 @@
 // offscreen through the standard worlds and passes, and read back pixel by pixel.
 #include "PrintScene.h"
 
+#include "Shapes/Mesh/Construct.h"
+#include "Support/CompactMeshes.h"
+
 namespace zoDMG {
 namespace {
 
@@ -297,6 +300,88 @@ TEST_F(MeshDrawScripts, InstallAPolicyAndEditTheSelectionOfAMesh)
     ASSERT_EQ(policy->clippingPlanes().size(), 1u);
     EXPECT_TRUE(policy->clippingPlanes().front().selectionOnly);
     EXPECT_EQ(selection.items().size(), 2u);
+}
+
+} // namespace
+} // namespace zoDMG
+
+namespace zoDMG {
+namespace {
+
+struct Facing : zoGR::Transformer {
+    hyLinear::AffineMatrix evaluate() const override { return {}; }
+};
+
+TEST_F(PrintScene, EachWorldTakesTheItemsOfItsKind)
+{
+    zoGR::DrawContext context(drawSystem, drawSystem.allocateID());
+    const auto cube = hy::make<hyGeom::CompactMesh>(compact::unitCube());
+    auto lines = hy::make<hyGeom::CompactMesh>();
+    hyGeom::constructBoxEdgeLineStrips({{0, 0, 0}, {1, 1, 1}}, *lines);
+
+    const struct {
+        const char* name;
+        std::function<void(zoGR::Draw&)> set;
+        std::set<std::string> worlds;
+    } cases[] = {
+        {"plain triangles", [](zoGR::Draw&) {}, {"SceneTriW", "SceneW"}},
+        {"lines", [&](zoGR::Draw& draw) { draw.setMesh(lines); }, {"SceneLinesW", "SceneW"}},
+        {"active",
+         [](zoGR::Draw& draw) { draw.setActive(true); },
+         {"SceneTriW", "SceneW", "SelectedW"}},
+        {"on a plane",
+         [](zoGR::Draw& draw) { draw.setDepthInteraction(zoGR::DepthInteraction::XRay); },
+         {"XRayW"}},
+        {"facing the viewer, active",
+         [](zoGR::Draw& draw) {
+             draw.setTransformer(hy::make<Facing>());
+             draw.setActive(true);
+         },
+         {"SSPW"}},
+        {"in screen space", [](zoGR::Draw& draw) { draw.setSpace(zoGR::Space::Screen); }, {"SSW"}},
+    };
+    for (const auto& [name, set, expected] : cases) {
+        char owner = 0;
+        {
+            zoGR::Draw draw(context, &owner);
+            draw.setMesh(cube);
+            set(draw);
+            draw.emit();
+        }
+        std::set<std::string> found;
+        for (const char* world :
+             {"SSPW", "SceneTriW", "SceneLinesW", "SceneW", "SelectedW", "XRayW", "SSW"}) {
+            for (const zoGR::DrawItem* item : surface->world(world)->items())
+                if (item->owner == &owner)
+                    found.insert(world);
+        }
+        EXPECT_EQ(found, expected) << name;
+        drawSystem.store().removeSource(&owner);
+    }
+
+    // Lines alone frame nothing.
+    char owner = 0;
+    zoGR::Draw draw(context, &owner);
+    draw.setMesh(lines);
+    draw.emit();
+    hyGeom::BoundingBox bounds;
+    surface->getCameraControlsBBox(bounds);
+    EXPECT_FALSE(bounds.isValid());
+}
+
+TEST_F(PrintScene, ASurfaceLetsGoOfTheActiveDatabaseOnlyIfItIsItsOwn)
+{
+    zoGR::Database* active = drawSystem.getActiveDatabase();
+    ASSERT_EQ(active, surface->getDatabase().get());
+    {
+        auto other = hy::make<DefaultDocumentSurfaceDraw>(drawSystem,
+                                                          drawSystem.createRenderTarget("Other"));
+        other->initialize();
+        drawSystem.setActiveDatabase(active);
+    }
+    EXPECT_EQ(drawSystem.getActiveDatabase(), active);
+    surface = nullptr;
+    EXPECT_EQ(drawSystem.getActiveDatabase(), nullptr);
 }
 
 } // namespace
