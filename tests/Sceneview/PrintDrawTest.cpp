@@ -887,3 +887,47 @@ TEST_F(PrintScene, AMeshThatNeedsRepairShowsItsErrors)
 
 } // namespace
 } // namespace zoDMG
+
+namespace zoDMG {
+namespace {
+
+TEST_F(PrintScene, WireframeModeOutlinesTheTriangles)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    zoDMD::Object* box = addBox({-1, -1, 0}, {1, 1, 1});
+    lookDown(4);
+    const auto plain = render();
+    hy::dynamicCast<VDTMeshDrawPolicy>(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)))
+        ->setWireframeMode(true);
+    EXPECT_TRUE(documentDraw.getDraw(box)->isModified());
+    const auto outlined = render();
+    keepPicture(*outlined, "wireframe");
+
+    int outlines = 0;
+    for (const zoGR::DrawItem& item : drawSystem.items()) {
+        if (item.owner != documentDraw.getDraw(box) || !item.shader)
+            continue;
+        if (item.shader->rasterizerState().polygonMode == zoGR::PolygonMode::Outline) {
+            ++outlines;
+            EXPECT_FALSE(item.active);
+        }
+    }
+    EXPECT_GE(outlines, 1);
+    // The diagonal of the top face now shows, lighter and yellower than the face.
+    const auto yellower = [](Pixel p) { return p.r > 170 && p.b < p.r - 20; };
+    const auto diagonal = [&](const hyImage::TypedImage<hyImage::Byte4>& picture) {
+        int count = 0;
+        for (int i = -50; i <= 50; ++i) {
+            for (int j = -1; j <= 1; ++j) {
+                count += yellower(picture.at(kWidth / 2 + i + j, kHeight / 2 - i)) ||
+                         yellower(picture.at(kWidth / 2 + i + j, kHeight / 2 + i));
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(diagonal(*plain), 0);
+    EXPECT_GT(diagonal(*outlined), 30);
+}
+
+} // namespace
+} // namespace zoDMG
