@@ -10,6 +10,7 @@
 #include "Resources/LoaderService.h"
 #include "Resources/Resources.h"
 #include "Scene/Attributes/Transform.h"
+#include "Scene/Attributes/VDTMeshState.h"
 #include "Scene/Exposure.h"
 #include "Sceneview/Draw/DocumentDraw.h"
 #include "Sceneview/MeshDraws/Exposure.h"
@@ -112,6 +113,50 @@ protected:
     zoSupport::Published<CandidateSet> publishedCandidates{candidates};
     hy::Reference<DefaultDocumentSurfaceDraw> surface =
         hy::make<DefaultDocumentSurfaceDraw>(drawSystem, drawSystem.createRenderTarget("View"));
+};
+
+// Items of one object draw, or of anything when it is null.
+inline std::vector<const zoGR::DrawItem*> itemsOf(const zoGR::DrawSystem& system, const void* owner)
+{
+    std::vector<const zoGR::DrawItem*> items;
+    for (const zoGR::DrawItem& item : system.items()) {
+        if (item.owner == owner)
+            items.push_back(&item);
+    }
+    return items;
+}
+
+// With supports and items of its own.
+class PrintDraws : public PrintScene {
+protected:
+    zoDMD::Object* addSupported(hy::Reference<hyGeom::CompactMesh> supports)
+    {
+        zoDMD::Object* box = addBox({-1, -1, 1}, {1, 1, 2});
+        box->find<zoDMD::VDTMeshState>()->setSupports({nullptr, nullptr, std::move(supports)});
+        history.clear();
+        documentDraw.draw();
+        return box;
+    }
+
+    VDTMeshDraw& drawOf(zoDMD::Object* object)
+    {
+        return dynamic_cast<VDTMeshDraw&>(*documentDraw.getDraw(object));
+    }
+
+    // Emits one item of its own, outside the document, and renders it.
+    hy::Reference<hyImage::TypedImage<hyImage::Byte4>>
+    renderAlone(const hy::Reference<zoGR::Shader>& shader,
+                const hy::Reference<hyGeom::CompactMesh>& mesh)
+    {
+        zoGR::DrawContext context(drawSystem, drawSystem.allocateID());
+        zoGR::Draw draw(context, &m_ownItems);
+        draw.setShader(shader);
+        draw.setMesh(mesh);
+        draw.emit();
+        return render();
+    }
+
+    char m_ownItems = 0;
 };
 
 } // namespace zoDMG

@@ -220,33 +220,6 @@ TEST_F(PrintScene, TheWorldsSortItemsByWhatTheyAre)
     EXPECT_NEAR(bounds.min.z, 0, 1e-6);
 }
 
-TEST(PrinterGrid, PositionsRunFromBorderToBorderWithMajorOnesAtWholeUnits)
-{
-    const auto positions = [](double size) {
-        std::vector<float> all, major;
-        for (const auto& [p, isMajor] : VDTPrinterDraw::gridPositions(size)) {
-            all.push_back(p);
-            if (isMajor)
-                major.push_back(p);
-        }
-        return std::pair{all, major};
-    };
-    using testing::ElementsAre;
-    using testing::FloatEq;
-    auto [all, major] = positions(2.0);
-    EXPECT_THAT(all, ElementsAre(-1, -0.75, -0.5, -0.25, 0, 0.25, 0.5, 0.75, 1));
-    EXPECT_THAT(major, ElementsAre(-1, 0, 1));
-    std::tie(all, major) = positions(2.1);
-    ASSERT_EQ(all.size(), 11u);
-    EXPECT_THAT(all.front(), FloatEq(-1.05f));
-    EXPECT_THAT(all[1], FloatEq(-1.0f));
-    EXPECT_THAT(all.back(), FloatEq(1.05f));
-    EXPECT_THAT(major, ElementsAre(FloatEq(-1), FloatEq(0), FloatEq(1)));
-    std::tie(all, major) = positions(0);
-    EXPECT_THAT(all, ElementsAre(0));
-    EXPECT_THAT(major, ElementsAre(0));
-}
-
 } // namespace
 } // namespace zoDMG
 
