@@ -138,6 +138,21 @@ TEST_F(EditableMeshes, SelectedFacesAreDrawnAgainInTheirOwnColour)
     EXPECT_GE(plain, 1);
 }
 
+TEST_F(PrintScene, ASecondDrawEmitsNothingUntilSomethingChanges)
+{
+    zoDMD::Object* box = addBox({-1, -1, 0}, {1, 1, 1});
+    documentDraw.draw();
+    ObjectDraw* draw = documentDraw.getDraw(box);
+    ASSERT_FALSE(itemsOf(drawSystem, draw).empty());
+    // Taken away behind the draw's back, they stay away while nothing changes.
+    drawSystem.store().removeSource(draw);
+    documentDraw.draw();
+    EXPECT_TRUE(itemsOf(drawSystem, draw).empty());
+    select(box);
+    documentDraw.draw();
+    EXPECT_FALSE(itemsOf(drawSystem, draw).empty());
+}
+
 TEST_F(PrintScene, AnEditedMeshIsDrawnFromItsNewGeometryAndAnUndoBringsTheOldBack)
 {
     zoDMD::Object* box = addBox({-1, -1, 0}, {1, 1, 1});

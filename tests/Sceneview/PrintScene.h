@@ -115,7 +115,7 @@ protected:
         hy::make<DefaultDocumentSurfaceDraw>(drawSystem, drawSystem.createRenderTarget("View"));
 };
 
-// Items of one object draw, or of anything when it is null.
+// The items that one source has emitted.
 inline std::vector<const zoGR::DrawItem*> itemsOf(const zoGR::DrawSystem& system, const void* owner)
 {
     std::vector<const zoGR::DrawItem*> items;
