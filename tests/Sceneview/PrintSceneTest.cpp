@@ -168,9 +168,13 @@ TEST_F(PrintScene, OffscreenFramesTakeTheirSizeAndLeaveTheViewAlone)
     EXPECT_EQ(surface->viewCameraNode()->getCamera().getEyeLocation(), view.getEyeLocation());
     EXPECT_FALSE(surface->renderTargetNode().getFBO());
 
-    for (const auto& frame :
-         {frameOf(0, 100), frameOf(100, 0.5), frameOf(NAN, 10), hy::make<zoPLST::Dictionary>()})
+    for (const auto& frame : {frameOf(0, 100), frameOf(100, 0.5), frameOf(NAN, 10),
+                              frameOf(1e12, 10), hy::make<zoPLST::Dictionary>()})
         EXPECT_FALSE(surface->renderFrame(frame));
+    // Beyond what the device can make.
+    EXPECT_FALSE(surface->renderFrame(frameOf(1e6, 1e6)));
+    EXPECT_EQ(surface->viewCameraNode()->getCamera().getEyeLocation(), view.getEyeLocation());
+    EXPECT_FALSE(surface->renderTargetNode().getFBO());
 
     auto flipped = frameOf(200, 100);
     flipped->insert("upsideDown", hy::make<zoPLST::Bool>(true));

@@ -146,15 +146,13 @@ SurfaceDraw::Picture SurfaceDraw::renderFrame(const Frame& frame)
     onPreRenderFrame(frame);
 
     m_drawSystem.draw(target);
+    // Null where the device cannot make a frame buffer of this size.
     hyRen::FrameBuffer& frameBuffer = m_drawSystem.getRenDeviceContext().frameBuffer(key);
-    // An image of the right size even where the device could not make the frame buffer.
-    Picture picture = frameBuffer.isComplete()
-                          ? frameBuffer.readBack()
-                          : hy::make<hyImage::TypedImage<hyImage::Byte4>>(width, height);
+    Picture picture = frameBuffer.isComplete() ? frameBuffer.readBack() : nullptr;
 
     onPostRenderFrame(frame);
     target.setFBO(previous);
-    if (frameFlag(*frame, "upsideDown"))
+    if (picture && frameFlag(*frame, "upsideDown"))
         hyImage::imageFlipVertical(*picture);
     return picture;
 }

@@ -37,7 +37,8 @@ public:
     size_t renderStateCount() const { return m_renderStates.size(); }
 
     // "width" and "height" are numbers, truncated; "multisample" and "upsideDown" are flags, false
-    // when missing. Null, with nothing touched, unless both sizes are finite and at least 1.
+    // when missing. Null, with nothing touched, unless both sizes are finite and at least 1; null
+    // too where the device cannot make a frame of that size.
     Picture renderFrame(const Frame& frame);
 
     zoGR::RenderTargetNode& renderTargetNode() const { return m_stateInfo->firstState(); }
