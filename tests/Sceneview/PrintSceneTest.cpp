@@ -109,6 +109,36 @@ TEST_F(PrintScene, IsolationDrawsOnlyTheListedMeshes)
     documentDraw.setDrawPolicyModified(typeid(VDTMeshDraw));
     EXPECT_FALSE(near(render()->at(kWidth / 2 + kOffGrid, kHeight / 2 + kOffGrid), kBackground,
                       kBackground, kBackground));
+
+    // Isolated, it shows its outlines without wireframe mode, and keeps its full alpha.
+    int outlines = 0;
+    for (const zoGR::DrawItem* item : itemsOf(drawSystem, documentDraw.getDraw(box))) {
+        if (item->shader &&
+            item->shader->rasterizerState().polygonMode == zoGR::PolygonMode::Outline) {
+            ++outlines;
+        } else if (item->hasTriangles()) {
+            EXPECT_EQ(item->color.a, 1.0f);
+        }
+    }
+    EXPECT_GE(outlines, 1);
+}
+
+TEST_F(PrintScene, AChangeOfPrinterRedrawsEveryMeshInItsLook)
+{
+    zoDMD::Object* box = addBox({-1, -1, 0}, {1, 1, 1});
+    const auto looks = [&] {
+        documentDraw.draw();
+        std::set<std::string> names;
+        for (const zoGR::DrawItem* item : itemsOf(drawSystem, documentDraw.getDraw(box))) {
+            if (item->hasTriangles() && item->shader)
+                names.insert(typeid(*item->shader).name());
+        }
+        return names;
+    };
+    EXPECT_EQ(looks(), std::set<std::string>{typeid(VDTFDMShader).name()});
+    usePrinter("DLP", 20, 10, 15);
+    EXPECT_TRUE(documentDraw.getDraw(box)->isModified());
+    EXPECT_EQ(looks(), std::set<std::string>{typeid(VDTDLPShader).name()});
 }
 
 TEST_F(PrintScene, ADrawWithoutItsPolicyClassUsesADefaultOne)
