@@ -54,11 +54,24 @@ TEST_F(PrintScene, AMeshOutsideTheBuildVolumeFades)
     const Pixel centre = render()->at(kWidth / 2 + kOffGrid, kHeight / 2 + kOffGrid);
     EXPECT_FALSE(near(centre, 159, 159, 155, 10));
     EXPECT_GT(centre.r, 40);
-    for (const zoGR::DrawItem& item : drawSystem.items()) {
-        if (item.owner == documentDraw.getDraw(box) && item.hasTriangles()) {
-            EXPECT_FLOAT_EQ(item.color.a, 0.4f);
+    const auto alphas = [&] {
+        std::set<float> found;
+        for (const zoGR::DrawItem* item : itemsOf(drawSystem, documentDraw.getDraw(box))) {
+            if (dynamic_cast<const VDTShader*>(item->shader.get()))
+                found.insert(item->color.a);
         }
-    }
+        return found;
+    };
+    EXPECT_EQ(alphas(), std::set<float>{0.4f});
+
+    // Isolated, it is shown in full.
+    registry.setKey("zo.VeldtIsolatedMeshesCount", zoRFL::Value::of(&database, 1.0));
+    registry.setKey("zo.VeldtIsolatedMesh.1",
+                    zoRFL::Value::of(&database, box->find<zoDMD::WFTMesh>()));
+    hy::dynamicCast<VDTMeshDrawPolicy>(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)))
+        ->setIsolationMode(true);
+    documentDraw.draw();
+    EXPECT_EQ(alphas(), std::set<float>{1.0f});
 }
 
 TEST_F(PrintScene, ClippingPlanesCutTheMeshesTheyAreMeantFor)
@@ -110,15 +123,11 @@ TEST_F(PrintScene, IsolationDrawsOnlyTheListedMeshes)
     EXPECT_FALSE(near(render()->at(kWidth / 2 + kOffGrid, kHeight / 2 + kOffGrid), kBackground,
                       kBackground, kBackground));
 
-    // Isolated, it shows its outlines without wireframe mode, and keeps its full alpha.
+    // Isolated, it shows its outlines without wireframe mode.
     int outlines = 0;
     for (const zoGR::DrawItem* item : itemsOf(drawSystem, documentDraw.getDraw(box))) {
-        if (item->shader &&
-            item->shader->rasterizerState().polygonMode == zoGR::PolygonMode::Outline) {
-            ++outlines;
-        } else if (item->hasTriangles()) {
-            EXPECT_EQ(item->color.a, 1.0f);
-        }
+        outlines += item->shader &&
+                    item->shader->rasterizerState().polygonMode == zoGR::PolygonMode::Outline;
     }
     EXPECT_GE(outlines, 1);
 }
