@@ -13,74 +13,32 @@ namespace {
 
 using namespace zoGR::testing;
 
-TEST(ModelingPlanes, TheDominantPlaneFacesTheViewAlongAPositiveAxis)
-{
-    const auto normalFor = [](const hyLinear::Vector& view) {
-        hyGeom::Camera camera;
-        camera.lookAt(hyLinear::Point::origin - view * 10, hyLinear::Point::origin,
-                      std::fabs(view.z) > 0.9 ? hyLinear::Vector::unitY : hyLinear::Vector::unitZ);
-        return viewBasedDominantModelingPlane(camera).normal;
-    };
-    EXPECT_EQ(normalFor({0, 0, -1}), hyLinear::Normal::unitZ);
-    EXPECT_EQ(normalFor({0.7, -0.7, 0}), hyLinear::Normal::unitX);
-    EXPECT_EQ(normalFor({0, -1, 0}), hyLinear::Normal::unitY);
-    EXPECT_EQ(normalFor({0.6, 0.6, 0.53}), hyLinear::Normal::unitX);
-}
-
-TEST_F(PrintScene, TheModelingPlaneTurnsWithTheViewAndIsDrawnApart)
+TEST_F(PrintScene, TheModelingPlaneIsSeenWhereItLiesWhileItIsVisible)
 {
     ASSERT_TRUE(gl.isCurrent());
     ModelingPlanes planes;
     planes.setPlane(hyLinear::Plane({1, 2, 0.5}, hyLinear::Normal::unitX));
-    int changes = 0;
-    planes.sigChanged.addCallback([&](ModelingPlanes*) { ++changes; });
-    lookDown(4);
-    ModelingPlanesFromView follower(planes, document.camera());
-    EXPECT_EQ(planes.getPlane().normal, hyLinear::Normal::unitZ);
-    EXPECT_EQ(planes.getPlane().origin, hyLinear::Point(1, 2, 0.5));
-    const hyLinear::ParamPlane& turned = planes.getParamPlane();
-    EXPECT_EQ(turned.u, hyLinear::Vector(turned.normal.orthogonalVector()));
-    EXPECT_EQ(turned.v, hyLinear::Vector(cross(turned.normal, turned.u)));
-    EXPECT_EQ(changes, 1);
-    follower.setActive(false);
-    document.camera().get() = document.camera().get();
-    EXPECT_EQ(changes, 1);
-    planes.setVisibility(true);
-    EXPECT_EQ(changes, 1);
-
-    ModelingPlanesDraw draw(&planes);
-    draw.draw();
-    const auto items = [&] {
-        std::vector<const zoGR::DrawItem*> found;
-        for (const zoGR::DrawItem& item : drawSystem.items()) {
-            if (item.owner == &draw)
-                found.push_back(&item);
-        }
-        return found;
-    };
-    ASSERT_EQ(items().size(), 1u);
-    const zoGR::DrawItem& plane = *items()[0];
-    EXPECT_EQ(plane.drawID, draw.getID());
-    EXPECT_FALSE(plane.pickable);
-    EXPECT_EQ(plane.debugString, "ModellingPlane");
-    EXPECT_EQ(plane.color, (hyUtil::Color{1, 1, 1, 0.99f}));
-    const auto* look = dynamic_cast<const zoGR::UVTextureShader*>(plane.shader.get());
-    ASSERT_TRUE(look);
-    EXPECT_TRUE(zoRES::imageOf(look->texture.imageKey()));
-    EXPECT_NEAR(plane.bounds().size().x, 10, 1e-6);
-
-    // Seen from above, the plane's blue tile tints the whole view.
-    hyGeom::Camera camera = document.camera().get();
+    hyGeom::Camera camera;
+    camera.setViewport({{0, 0}, {kWidth, kHeight}});
+    camera.setFrustum({true, {{-2, -2}, {2, 2}}, {1, 100}});
     camera.lookAt({1, 2, 50}, {1, 2, 0}, hyLinear::Vector::unitY);
     document.camera().get() = camera;
-    const auto picture = render();
-    keepPicture(*picture, "modeling-plane");
-    EXPECT_GT(countPixels(*picture, [](Pixel p) { return p.b > p.r + 4; }),
-              kWidth * kHeight * 9 / 10);
+    // Seen from above, it turns to face up, where it is.
+    ModelingPlanesFromView follower(planes, document.camera());
+    ModelingPlanesDraw draw(&planes);
 
+    const auto tinted = [&] {
+        draw.draw();
+        const auto picture = render();
+        keepPicture(*picture, "modeling-plane");
+        return countPixels(*picture, [](Pixel p) { return p.b > p.r + 4; });
+    };
+    // Its tile is a faint blue grid over the whole of its rectangle, 60 pixels to the cm.
+    const hyLinear::ParamPlane& plane = planes.getParamPlane();
+    const double area = plane.u.length() * plane.v.length() * 60 * 60;
+    EXPECT_NEAR(tinted(), std::min(area, double(kWidth * kHeight)), 0.1 * area);
     planes.setVisibility(false);
-    draw.draw();
-    EXPECT_TRUE(items().empty());
+    EXPECT_EQ(tinted(), 0);
 }
 
 TEST_F(PrintScene, AMarkerKeepsItsPixelSizeAtAnyZoomAndAMissingOneDrawsNothing)

@@ -95,9 +95,16 @@ protected:
     }
 
     zoGR::testing::OffscreenContext gl;
-    // For the sphere map and the markers.
-    zoSupport::RunningService<zoRES::LoaderService> loader =
-        (zoRES::initialize(), zoDMG::initialize(), zoSupport::addService<zoRES::LoaderService>());
+    // With the images of the scene, as the host adds them.
+    zoSupport::RunningService<zoRES::LoaderService> loader = [] {
+        zoRES::initialize();
+        zoDMG::initialize();
+        auto service = zoSupport::addService<zoRES::LoaderService>();
+        service->get()->addCatalog("Veldt");
+        service->get()->parseLuaFile(
+            service->get()->getSceneviewImageResourcePath().file(L"DMG.lua"));
+        return service;
+    }();
     zoRFL::Database database;
     zoGR::DrawSystem drawSystem;
     zoSupport::Published<zoGR::DrawSystem> publishedDrawSystem{drawSystem};

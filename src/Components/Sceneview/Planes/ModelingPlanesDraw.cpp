@@ -2,19 +2,16 @@
 
 #include "Render/DrawSystem.h"
 #include "Sceneview/Overlays/NamedImage.h"
-#include "Shapes/Camera.h"
 #include "Shapes/Mesh/Construct.h"
-
-#include <cmath>
 
 namespace zoDMG {
 
-using namespace hyLinear;
-
 namespace {
 
-constexpr hyUtil::Color kPlaneColor{1, 1, 1, 0.99f};
-constexpr double kHalfSize = 5; // cm, along each of the plane's axes
+// Nearly opaque, so that the plane blends over what lies behind it without hiding it.
+const hyUtil::Color kPlaneColor{1, 1, 1, 0.99f};
+
+constexpr double kGridHalfExtent = 5; // cm
 
 zoGR::DrawSystem& drawSystem()
 {
@@ -33,12 +30,6 @@ ModelingPlanesDraw::~ModelingPlanesDraw()
         system->freeID(m_id);
 }
 
-void ModelingPlanesDraw::getXYRanges(const Point&, Range1d& x, Range1d& y)
-{
-    x = {-kHalfSize, kHalfSize};
-    y = {-kHalfSize, kHalfSize};
-}
-
 void ModelingPlanesDraw::draw()
 {
     zoGR::DrawContext context(drawSystem(), m_id);
@@ -46,18 +37,13 @@ void ModelingPlanesDraw::draw()
     if (!m_planes->isVisible())
         return;
 
-    if (!m_shader) {
-        // A missing image leaves the key null, and the plane is drawn all the same.
+    // The image's name has an empty library path, as the resource file declares it.
+    if (!m_shader)
         m_shader = hy::make<zoGR::UVTextureShader>(namedImage("DMG//ModelingPlane"), kPlaneColor,
                                                    kPlaneColor);
-    }
 
-    const ParamPlane& plane = m_planes->getParamPlane();
-    Range1d x, y;
-    getXYRanges(plane.origin, x, y);
-    auto mesh = hy::make<hyGeom::CompactMesh>();
-    hyGeom::constructRectangle(
-        ParamPlane(plane.eval(x.min, y.min), plane.u * x.size(), plane.v * y.size()), *mesh);
+    const auto mesh = hy::make<hyGeom::CompactMesh>();
+    hyGeom::constructRectangle(m_planes->getParamPlane(), *mesh);
 
     draw.setMesh(mesh);
     draw.setShader(m_shader);
@@ -68,18 +54,10 @@ void ModelingPlanesDraw::draw()
     draw.emit();
 }
 
-Plane viewBasedDominantModelingPlane(const hyGeom::Camera& camera)
+void ModelingPlanesDraw::getXYRanges(const hyLinear::Point&, hyLinear::Range1d& x,
+                                     hyLinear::Range1d& y)
 {
-    const Vector view = camera.getViewVector();
-    Normal normal = Normal::unitX;
-    double score = std::fabs(view.x);
-    if (std::fabs(view.y) > score) {
-        normal = Normal::unitY;
-        score = std::fabs(view.y);
-    }
-    if (std::fabs(view.z) > score)
-        normal = Normal::unitZ;
-    return Plane(Point::origin, normal);
+    x = y = hyLinear::Range1d(-kGridHalfExtent, kGridHalfExtent);
 }
 
 } // namespace zoDMG

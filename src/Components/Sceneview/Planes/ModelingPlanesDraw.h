@@ -1,7 +1,8 @@
-// Draws the modelling plane as a textured, almost opaque rectangle, under a draw id of its own and
-// never hit by picking.
+// Shows the modeling plane as an almost opaque textured rectangle, under a draw id of its own so
+// that it stays apart from the document. It is never picked. A draw system must be published.
 #pragma once
 
+#include "Keel/Linear/Range.h"
 #include "Render/Shaders/StockShaders.h"
 #include "Sceneview/Planes/ModelingPlanes.h"
 
@@ -9,27 +10,24 @@ namespace zoDMG {
 
 class ModelingPlanesDraw {
 public:
-    // The draw system must be published, and stay so while this lives.
+    // The planes must outlive this.
     explicit ModelingPlanesDraw(const ModelingPlanes* planes);
     ModelingPlanesDraw(const ModelingPlanesDraw&) = delete;
     ModelingPlanesDraw& operator=(const ModelingPlanesDraw&) = delete;
     ~ModelingPlanesDraw();
 
     int getID() const { return m_id; }
-    // Emits the plane anew, or nothing while it is hidden.
+    // Emits the plane in place of what was emitted before, or nothing while it is hidden.
     void draw();
 
-    // The extent of the drawn rectangle in the plane's own axes, wherever the point.
-    static void getXYRanges(const hyLinear::Point&, hyLinear::Range1d& x, hyLinear::Range1d& y);
+    // The extent of the grid around any point, in cm.
+    static void getXYRanges(const hyLinear::Point& point, hyLinear::Range1d& x,
+                            hyLinear::Range1d& y);
 
 private:
     const ModelingPlanes* m_planes;
     int m_id;
-    hy::Reference<zoGR::UVTextureShader> m_shader;
+    hy::Reference<zoGR::UVTextureShader> m_shader; // Made on the first visible draw.
 };
-
-// The plane on the principal axis that the view looks along most: +X, +Y or +Z, ties going to the
-// earlier axis. Through the world origin.
-hyLinear::Plane viewBasedDominantModelingPlane(const hyGeom::Camera& camera);
 
 } // namespace zoDMG

@@ -1,4 +1,5 @@
-// Keeps the modelling plane turned to the principal plane that most faces the camera, where it is.
+// Keeps the modeling plane square to the principal axis along which the camera looks most, so that
+// tools work on the plane that faces the viewer. The plane keeps its origin.
 #pragma once
 
 #include "Scene/Attributes/Camera.h"
@@ -6,15 +7,22 @@
 
 namespace zoDMG {
 
+// The plane through the world origin whose normal is +X, +Y or +Z, whichever is most parallel to
+// the view; ties go to the earlier axis.
+hyLinear::Plane viewBasedDominantModelingPlane(const hyGeom::Camera& camera);
+
 class ModelingPlanesFromView {
 public:
-    // Follows every modification of the camera's object from now on, and turns the plane at once.
+    // Both must outlive this. Turns the plane at once.
     ModelingPlanesFromView(ModelingPlanes& planes, zoDMD::Camera& camera);
+    ModelingPlanesFromView(const ModelingPlanesFromView&) = delete;
+    ModelingPlanesFromView& operator=(const ModelingPlanesFromView&) = delete;
 
-    void onCameraModified(const zoDMD::Modification& change);
-    // Whether or not this is active.
+    // While active, every modification of the camera turns the plane, and the plane signals even
+    // when its axis stays.
+    void onCameraModified(const zoDMD::Modification& modification);
+    // Whether or not active.
     void update(const zoDMD::Camera& camera);
-    // Suspends following without letting go of the camera.
     void setActive(bool active) { m_active = active; }
 
 private:

@@ -93,12 +93,12 @@ void exposeSelection(zoRFL::Database* database)
     selection.propertyGet("bbox", &getBoundingBox);
 }
 
-// The host publishes both; a script reaches them through these. Nil while there is none.
+// The view's own draw and selection, or nil before the view has published them.
 void exposeServices(zoRFL::Database* database)
 {
-    zoRFL::ExposeFunction functions(database, "zoDMG");
-    functions.function("getDocumentDraw", [] { return zoSupport::ci().find<DocumentDraw>(); });
-    functions.function("getSelectionSet", [] { return zoSupport::ci().find<SelectionSet>(); });
+    zoRFL::ExposeFunction services(database, "zoDMG");
+    services.function("getDocumentDraw", [] { return zoSupport::ci().find<DocumentDraw>(); });
+    services.function("getSelectionSet", [] { return zoSupport::ci().find<SelectionSet>(); });
 }
 
 void onInitializeReflection(zoSupport::InitializeReflectionMsg& message)
