@@ -28,6 +28,8 @@ public:
 
     // Bytes of geometry and images sent to the device so far.
     size_t uploadedBytes() const { return m_uploadedBytes; }
+    // Compiled programs: one for each text and clipping, however many shaders have it.
+    size_t programCount() const { return m_programs.size(); }
 
     void releaseUnused();
     // For a host whose context is about to go. Everything is made again in the next one.

@@ -1,4 +1,5 @@
-// Text as a draw item: a rectangle with the lettering as its image, one unit to a pixel, y up.
+// Text as a draw item: a rectangle with the lettering as its image, one unit to a pixel, y up. In
+// screen space, whose y runs down, the draw's transform has to turn it over.
 #pragma once
 
 #include "Keel/String.h"
