@@ -242,4 +242,17 @@ TEST(DependencyTable, FreesANodeOnceWhenItsLastDependencyIsMet)
     EXPECT_THAT(table.satisfyDependency(&a), ElementsAre());
     EXPECT_THAT(table.satisfyDependency(&b), ElementsAre(3));
     EXPECT_THAT(table.satisfyDependency(&b), ElementsAre());
+
+    // A node struck out twice does not stand in for another that is still to come.
+    DependencyTable both;
+    both.add({&c}, {&a, &b});
+    EXPECT_THAT(both.satisfyDependency(&b), ElementsAre());
+    EXPECT_THAT(both.satisfyDependency(&b), ElementsAre());
+    EXPECT_THAT(both.satisfyDependency(&a), ElementsAre(3));
+
+    // Nor does a dependency recorded twice wait for a second visit.
+    DependencyTable repeated;
+    repeated.add({&c, &c}, {&a, &a});
+    repeated.add(&c, &a);
+    EXPECT_THAT(repeated.satisfyDependency(&a), ElementsAre(3));
 }
