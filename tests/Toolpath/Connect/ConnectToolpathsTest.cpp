@@ -168,6 +168,15 @@ TEST_F(Connection, PrintsEachPieceOnceWhenDependenciesRepeatOrFormACycle)
         connector.startTool = startTool;
         EXPECT_THAT(orderOf(group), ElementsAre(2, 1));
     }
+
+    // Two such cycles, and a piece that waits for both: the walk breaks into each cycle at its
+    // lowest unvisited node, and never goes back to one that the last rule frees again.
+    ToolpathGroup twoCycles = group;
+    twoCycles.addToolpaths({as(ring(rectangle(20, 20, 28, 28), 0, 2), ToolpathLinetype::Plain, 1),
+                            ring(rectangle(21, 21, 27, 27), kInnerPerimeter, 2),
+                            ring(rectangle(40, 0, 41, 1), 0, 3)});
+    connector.startTool = 1;
+    EXPECT_THAT(orderOf(twoCycles), ElementsAre(2, 1, 21, 20, 40));
 }
 
 TEST_F(Connection, DropsShortFillsWithTheirTravels)
@@ -233,4 +242,17 @@ TEST(DependencyTable, FreesANodeOnceWhenItsLastDependencyIsMet)
     EXPECT_THAT(table.satisfyDependency(&a), ElementsAre());
     EXPECT_THAT(table.satisfyDependency(&b), ElementsAre(3));
     EXPECT_THAT(table.satisfyDependency(&b), ElementsAre());
+
+    // A node struck out twice does not stand in for another that is still to come.
+    DependencyTable both;
+    both.add({&c}, {&a, &b});
+    EXPECT_THAT(both.satisfyDependency(&b), ElementsAre());
+    EXPECT_THAT(both.satisfyDependency(&b), ElementsAre());
+    EXPECT_THAT(both.satisfyDependency(&a), ElementsAre(3));
+
+    // Nor does a dependency recorded twice wait for a second visit.
+    DependencyTable repeated;
+    repeated.add({&c, &c}, {&a, &a});
+    repeated.add(&c, &a);
+    EXPECT_THAT(repeated.satisfyDependency(&a), ElementsAre(3));
 }

@@ -55,6 +55,18 @@ TEST(DebugOutput, TheFolderFallsBackToTheWorkingDirectory)
     for (int call = 0; call < 2; ++call)
         EXPECT_TRUE(fs::equivalent(debugPathIn(free.path()), free / "toolpathImages"));
 
+    // A working directory longer than any fixed buffer is still found.
+    fs::path longest = free.path();
+    for (int level = 0; level < 11; ++level)
+        longest /= std::string(100, 'd');
+    fs::create_directories(longest);
+    ASSERT_GT(longest.native().size(), 1024u);
+    testing::internal::CaptureStdout();
+    const fs::path found = debugPathIn(longest.string());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(found.is_absolute()) << found;
+    EXPECT_TRUE(fs::is_directory(longest / "toolpathImages"));
+
     blocked.write("toolpathImages", "");
     testing::internal::CaptureStdout();
     EXPECT_TRUE(fs::equivalent(debugPathIn(blocked.path()), blocked.path()));

@@ -187,6 +187,7 @@ TEST(Fill, GivesNothingWithoutSpacingOrExtentAndStopsAtTheEdgeOfTheGrid)
     }
     const RectilinearFill fill(0.3f, 0);
     EXPECT_TRUE(filled(fill, square, {{0, 0}, {0, 5}}).empty());
+    EXPECT_TRUE(filled(fill, square, {{-5, 0.5}, {5, 0.5}}).empty());
     EXPECT_TRUE(filled(fill, square, {}).empty());
     EXPECT_TRUE(filled(fill, Toolpath{{0, 0}, {1, 0}, {1, 1}}).empty());
 
@@ -209,6 +210,9 @@ TEST(Fill, CutsAndSubdividesPolylinesByParameter)
     Fill::computeNewToolpathFromIntersectionParams(stretch, polyline, 0.5, 3.0);
     Fill::computeNewToolpathFromIntersectionParams(stretch, polyline, 0.5, 1.25);
     EXPECT_EQ(stretch, (Toolpath{{1, 0}, {2, 0}, {2, 0.5f}}));
+    Toolpath toTheEnd;
+    Fill::computeNewToolpathFromIntersectionParams(toTheEnd, polyline, 1.5, 2);
+    EXPECT_EQ(toTheEnd, (Toolpath{{2, 1}, {2, 2}, {2, 2}}));
 
     Toolpath subdivided;
     std::vector<double> parameters{1.5, 0.25, 1, 1.5};

@@ -51,6 +51,8 @@ TEST(MarkRegions, ShellsLieAgainstEveryUncoveredFace)
     EXPECT_EQ(kinds(mark(6, 6, block)), "BBBBBBTT");
     EXPECT_EQ(kinds(mark(0, 2, block)), "......TT");
     EXPECT_EQ(kinds(mark(-2, 0, block)), "........");
+    EXPECT_EQ(kinds(mark(-2, 2, block)), "......TT");
+    EXPECT_EQ(kinds(mark(2, -1, block)), "BB......");
     EXPECT_EQ(kinds(mark(1, 1, strips({2, 2, 2, 0, 2, 2, 2}))), "B.T-B.T");
     // A step of less than a bead counts as covered, and a sliver is no region at all.
     EXPECT_EQ(kinds(mark(1, 1, strips({2, 2.03f, 2, 2}))), "B..T");

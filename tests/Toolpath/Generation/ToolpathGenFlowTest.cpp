@@ -174,11 +174,12 @@ class ToolpathGenProcess : public testing::Test {
 
 TEST_F(ToolpathGenProcess, TheJobIsTheSameForAnyNumberOfThreads)
 {
+    // Each child makes the job again under its own count.
     const std::string digest = digestOfAJob();
     for (const auto& [text, count] :
-         {std::pair("1", "1"), {" 3x", "3"}, {"-2", "1"}, {"no", "1"}}) {
+         {std::pair("1", "1"), {" 3x", "3"}, {"0", "1"}, {"-2", "1"}, {"no", "1"}}) {
         setenv("TP_NUM_THREADS", text, 1);
-        EXPECT_EXIT((std::cerr << numThreads() << " threads " << digest, std::_Exit(0)),
+        EXPECT_EXIT((std::cerr << numThreads() << " threads " << digestOfAJob(), std::_Exit(0)),
                     testing::ExitedWithCode(0), std::string(count) + " threads " + digest);
     }
 }
