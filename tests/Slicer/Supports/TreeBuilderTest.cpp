@@ -174,10 +174,14 @@ TEST(TreeBuilder, BranchesLandOnFacesThatAreLevelAsTheModelIsPlaced)
         }
     }
 
-    Site overSlope(meshes::joined({meshes::cone(3, 0, 4), roof(4.5)}));
-    overSlope.builder().run();
-    EXPECT_THAT(overSlope.samples, Not(IsEmpty()));
-    EXPECT_EQ(overSlope.graph.nodeCount(), 0u);
+    // A shrinking placement lengthens the normals that it carries.
+    const auto overSlope = meshes::joined({meshes::cone(3, 0, 4), roof(4.5)});
+    for (const AffineMatrix& placement : {AffineMatrix(), AffineMatrix().scale(0.5)}) {
+        Site site(meshes::transformed(overSlope, placement.inverse()), placement);
+        site.builder().run();
+        EXPECT_THAT(site.samples, Not(IsEmpty()));
+        EXPECT_EQ(site.graph.nodeCount(), 0u);
+    }
 }
 
 TEST(TreeBuilder, LowTipsGoStraightDownIfThereIsRoom)
