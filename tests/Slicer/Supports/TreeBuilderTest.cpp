@@ -217,6 +217,8 @@ TEST(TreeBuilder, TwigsMergeWhereBothCanStillDescend)
     EXPECT_EQ(merged, Point(0.9, 0, 2.5));
     EXPECT_FALSE(builder.mergeTwigs(trunk, {1, 0, 3}, {1.1, 0, 2.5}, merged)) << "away from it";
     EXPECT_FALSE(builder.mergeTwigs(trunk, {0.5, 0, 3}, {-0.5, 0, 3}, merged)) << "on the axis";
+    EXPECT_FALSE(builder.mergeTwigs({3, 0, 9}, {2.9, 0, 6}, {3.1, 0, 6}, merged))
+        << "on an axis away from the origin";
     EXPECT_FALSE(builder.mergeTwigs(trunk, {1, 0.1, 1}, {1, -0.1, 1}, merged)) << "too low";
 }
 
