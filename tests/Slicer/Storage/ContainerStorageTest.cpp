@@ -292,6 +292,11 @@ TEST(ContainerStorage, DamagedFilesFailWithNothingWritten)
     for (const auto& [fault, bytes] : cases) {
         const ReadBack back = read(bytes);
         EXPECT_TRUE(back.error) << fault;
+        // A head whose object was refused reaches no callback, not even as null.
+        const auto allSet = [](const auto& found) {
+            return std::all_of(found.begin(), found.end(), [](const auto& p) { return bool(p); });
+        };
+        EXPECT_TRUE(allSet(back.slicings) && allSet(back.regions) && allSet(back.graphs)) << fault;
         for (const auto& graph : back.graphs)
             EXPECT_EQ(graph->arcCount(), 0u) << fault;
     }

@@ -137,4 +137,41 @@ TEST(PacketStorage, NodesOfUnknownTypeAndArcsToThemAreSkipped)
                                      "4 1,2,8 r0.5"));
 }
 
+TEST(PacketStorage, CountsThatThePacketCannotHoldFailTheRead)
+{
+    // Each packet announces far more items than follow, which must not be made or read for.
+    const std::pair<const char*, Write> cases[] = {
+        {"vertices",
+         [](ioWriteContext& context) {
+             context.startPacket(zoSLC::PF_SUPPORT_REGIONS, nullptr);
+             context.startSubPacket();
+             context.writeUInt32(UINT32_MAX);
+             context.endSubPacket();
+             context.endPacket();
+         }},
+        {"edge chains",
+         [](ioWriteContext& context) {
+             context.startPacket(zoSLC::PF_SUPPORT_REGIONS, nullptr);
+             context.startSubPacket();
+             context.writeUInt32(0);
+             context.writeUInt32Array(nullptr, 0);
+             context.endSubPacket();
+             context.startSubPacket();
+             context.writeUInt32(UINT32_MAX);
+             context.endSubPacket();
+             context.endPacket();
+         }},
+        {"nodes",
+         [](ioWriteContext& context) {
+             context.startPacket(zoSLC::PF_SUPPORT_GRAPH, nullptr);
+             context.startSubPacket();
+             context.writeInt32(INT32_MAX);
+             context.endSubPacket();
+             context.endPacket();
+         }},
+    };
+    for (const auto& [name, packet] : cases)
+        EXPECT_TRUE(readStream(writeStream(packet)).failed) << name;
+}
+
 } // namespace

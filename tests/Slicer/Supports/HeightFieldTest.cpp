@@ -66,6 +66,7 @@ TEST(HeightField, BodiesAreUnitedAndOpenSurfacesLeftOut)
         {meshes::joined({slab(0, 1), slab(0, 2)}), {0, 2}},
         {meshes::joined({slab(1, 4), slab(2, 3), slab(5, 6)}), {-1, 4, -5, 6}},
         {meshes::joined({slab(-3, -2), slab(-1, 1)}), {0, 1}},
+        {meshes::joined({slab(-3, -2), slab(2, 3)}), {-2, 3}},
         {meshes::insideOut(slab(1, 2)), {}},
         {meshes::damaged(slab(1, 2), withoutBottom), {}}};
     // On the diagonal, which the two triangles of each level face share, and beside it.

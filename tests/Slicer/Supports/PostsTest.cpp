@@ -308,4 +308,13 @@ TEST(Refitting, ASlantedStrandTakesTheStraightestWayThatTheModelLeaves)
                     *bench.field);
         EXPECT_EQ(sideView(post.graph, placement), expected) << name;
     }
+
+    // A strut makes no fork: the strand is refitted and takes the strut with it.
+    const Bench bench(elsewhere, placement);
+    Sketch braced("Ta ab bG bc cH", points);
+    braced.graph.edgeData(braced.arc["bc"])->type = Graph::EdgeType::HStrut;
+    adjustGraph(braced.graph, bench.controls, *bench.mesh, bench.partition, placement,
+                *bench.field);
+    EXPECT_EQ(sideView(braced.graph, placement),
+              (Lines{"T0,7 0,6", "0,6 0,0.2", "0,0.2 G0,0", "-1,2 G-2,0"}));
 }

@@ -174,10 +174,14 @@ TEST(TreeBuilder, BranchesLandOnFacesThatAreLevelAsTheModelIsPlaced)
         }
     }
 
-    Site overSlope(meshes::joined({meshes::cone(3, 0, 4), roof(4.5)}));
-    overSlope.builder().run();
-    EXPECT_THAT(overSlope.samples, Not(IsEmpty()));
-    EXPECT_EQ(overSlope.graph.nodeCount(), 0u);
+    // A shrinking placement lengthens the normals that it carries.
+    const auto overSlope = meshes::joined({meshes::cone(3, 0, 4), roof(4.5)});
+    for (const AffineMatrix& placement : {AffineMatrix(), AffineMatrix().scale(0.5)}) {
+        Site site(meshes::transformed(overSlope, placement.inverse()), placement);
+        site.builder().run();
+        EXPECT_THAT(site.samples, Not(IsEmpty()));
+        EXPECT_EQ(site.graph.nodeCount(), 0u);
+    }
 }
 
 TEST(TreeBuilder, LowTipsGoStraightDownIfThereIsRoom)
@@ -213,6 +217,8 @@ TEST(TreeBuilder, TwigsMergeWhereBothCanStillDescend)
     EXPECT_EQ(merged, Point(0.9, 0, 2.5));
     EXPECT_FALSE(builder.mergeTwigs(trunk, {1, 0, 3}, {1.1, 0, 2.5}, merged)) << "away from it";
     EXPECT_FALSE(builder.mergeTwigs(trunk, {0.5, 0, 3}, {-0.5, 0, 3}, merged)) << "on the axis";
+    EXPECT_FALSE(builder.mergeTwigs({3, 0, 9}, {2.9, 0, 6}, {3.1, 0, 6}, merged))
+        << "on an axis away from the origin";
     EXPECT_FALSE(builder.mergeTwigs(trunk, {1, 0.1, 1}, {1, -0.1, 1}, merged)) << "too low";
 }
 
