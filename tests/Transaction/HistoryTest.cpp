@@ -116,6 +116,8 @@ TEST_F(History, HooksCannotDisturbARoll)
         if (manager.isTransactionOpen() && !made)
             madeId = (made = new Node(*this))->id;
         manager.rollToState(last);
+        manager.rollbackTransaction();
+        manager.abortTransaction();
     };
 
     manager.rollToState(first);
@@ -129,6 +131,7 @@ TEST_F(History, HooksCannotDisturbARoll)
     // What a hook changes or makes during a roll is no part of the level being rolled back.
     EXPECT_EQ(takeLog(), "snapshot restored modified ");
     EXPECT_TRUE(manager.isTransactionOpenAndEmpty());
+    EXPECT_EQ(node->value(), 1);
     EXPECT_EQ(bystander->value(), 3);
     ASSERT_EQ(nodes.count(madeId), 1u);
     const hy::Reference<Node> keep = made;
