@@ -59,6 +59,30 @@ TEST_F(Catalogs, AFileAssembledByHandIsRead)
     EXPECT_EQ(contentsOf(Catalog("Missing").openStream(nested)), "");
 }
 
+TEST_F(Catalogs, AnOutdatedEntryOrACutFileGivesNoBytes)
+{
+    const std::string three =
+        fileItem("a", "1", "0") + "," + fileItem("b", "1", "1") + "," + fileItem("c", "1", "2");
+    root.write("installed/Old.kres", catalogBytes(directoryItem("Old", three), "ABC"));
+    Catalog catalog("Old");
+    const auto outdated = catalog.findEntry("c");
+    ASSERT_TRUE(outdated);
+
+    // Where the outdated entry pointed, the new file still has bytes.
+    root.write("installed/Old.kres",
+               catalogBytes(directoryItem("Old", fileItem("a", "1", "0")), std::string(200, 'N')));
+    catalog.reload();
+    char byte = 0;
+    EXPECT_EQ(catalog.openStream(outdated).read(&byte, 1, nullptr).message(), "End of file");
+
+    std::vector<unsigned char> bytes;
+    catalog.loadPNGData(0, bytes);
+    EXPECT_EQ(bytes, std::vector<unsigned char>{'N'});
+    root.write("installed/Old.kres", "????");
+    catalog.loadPNGData(0, bytes);
+    EXPECT_TRUE(bytes.empty());
+}
+
 TEST_F(Catalogs, AFaultyItemEndsTheWalkAndEarlierEntriesStay)
 {
     std::string deep = fileItem("deep", "1", "0");

@@ -172,18 +172,19 @@ TEST_F(Libraries, AnErrorIsPrintedAndWhatCameBeforeItStays)
 
 TEST_F(Libraries, AWrittenDescriptionIsTheOneThatWasRead)
 {
-    const std::string text = "ResourceLibrary\n"
-                             "{\n"
-                             "    name = \"A\\\"), os.exit(1), (\\\"\",\n"
-                             "    type = \"appSupport\",\n"
-                             "    \n"
-                             "    ImageLibrary\n"
-                             "    {\n"
-                             "        name = \"two\\nlines\",\n"
-                             "        Image{ name=\"a\", file=\"C:\\\\a\", thumbnail=\"t.png\" },\n"
-                             "        Image{ name=\"b\", file=\"b.png\" },\n"
-                             "    },\n"
-                             "}\n";
+    const std::string text =
+        "ResourceLibrary\n"
+        "{\n"
+        "    name = \"A\\\"), os.exit(1), (\\\"\",\n"
+        "    type = \"appSupport\",\n"
+        "    \n"
+        "    ImageLibrary\n"
+        "    {\n"
+        "        name = \"two\\nlines\",\n"
+        "        Image{ name=\"\\\"a\", file=\"C:\\\\a\", thumbnail=\"t.png\" },\n"
+        "        Image{ name=\"b\", file=\"b.png\" },\n"
+        "    },\n"
+        "}\n";
     const auto library = parse(text);
     ASSERT_TRUE(outputLuaFile(root / "out.lua", library));
     EXPECT_EQ(root.read("out.lua"), text);

@@ -4,10 +4,23 @@
 #include "Satchel/Exposure.h"
 #include "SatchelFixture.h"
 
+#include <sys/resource.h>
+
 #include <ctime>
 
 using zoPF::Header;
 using Headers = SatchelFixture;
+
+namespace {
+
+long peakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
 
 TEST_F(Headers, BytesAssembledByHandAreReadAndWrittenBackTheSame)
 {
@@ -61,8 +74,11 @@ TEST_F(Headers, LengthsAreCheckedBeforeTheyAreBelieved)
     EXPECT_FALSE(accepts(none, std::string(128, 'p'), none));
     EXPECT_FALSE(accepts(none, "", none));
     EXPECT_FALSE(accepts(bigEndian(-1), "p", none));
+    // A length that the stream cannot supply is refused before much is allocated for it.
+    const long peakBefore = peakResidentKiB();
     EXPECT_FALSE(accepts(bigEndian(INT32_MAX), "p", none));
     EXPECT_FALSE(accepts(none, "p", bigEndian(INT32_MAX)));
+    EXPECT_LT(peakResidentKiB() - peakBefore, 64 * 1024);
     EXPECT_FALSE(headerFrom("X" + bytesOf(header).substr(1)).isInitialized());
     EXPECT_FALSE(headerFrom(handMade(none, "p", {1, 1}, counted("garbled"))).getMetadata());
 }

@@ -106,12 +106,18 @@ TEST_F(History, HooksCannotDisturbARoll)
     const hy::Reference<Node> bystander = new Node(*this);
     StateRef middle = setValue(2);
     const StateRef last = setValue(3);
+    Node* made = nullptr;
+    int madeId = 0;
     node->onHook = [&](std::string_view hook) {
         if (hook != "modified")
             return;
         middle = nullptr;
         transact([&] { bystander->setValue(bystander->value() + 1); });
+        if (manager.isTransactionOpen() && !made)
+            madeId = (made = new Node(*this))->id;
         manager.rollToState(last);
+        manager.rollbackTransaction();
+        manager.abortTransaction();
     };
 
     manager.rollToState(first);
@@ -120,9 +126,16 @@ TEST_F(History, HooksCannotDisturbARoll)
 
     manager.startTransaction();
     node->setValue(4);
+    takeLog();
     manager.rollbackTransaction();
+    // What a hook changes or makes during a roll is no part of the level being rolled back.
+    EXPECT_EQ(takeLog(), "snapshot restored modified ");
     EXPECT_TRUE(manager.isTransactionOpenAndEmpty());
+    EXPECT_EQ(node->value(), 1);
     EXPECT_EQ(bystander->value(), 3);
+    ASSERT_EQ(nodes.count(madeId), 1u);
+    const hy::Reference<Node> keep = made;
+    EXPECT_TRUE(made->isTxnExtant());
 }
 
 TEST_F(History, AnUninitializedManagerStillDeletesItsObjects)
