@@ -149,9 +149,11 @@ TEST_F(HostileJobs, EverySettingAtBothEndsOfItsRange)
     std::vector<Job> jobs;
     for (const bool resin : {false, true}) {
         for (const auto& [name, values] : settingsOf(resin ? "resin" : "filament")) {
+            // Supports take the most time, and only their own settings change them.
+            const bool supported = name.find("support") != std::string::npos;
             for (const std::string& value : values) {
-                jobs.push_back({"../piece.stl supports=tree printer=" +
-                                    std::string(resin ? "dlp " : "fdm ") + name + "=" + value,
+                jobs.push_back({"../piece.stl printer=" + std::string(resin ? "dlp" : "fdm") +
+                                    (supported ? " supports=tree " : " ") + name + "=" + value,
                                 resin});
             }
         }
