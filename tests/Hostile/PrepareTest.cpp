@@ -132,13 +132,15 @@ private:
 };
 
 // An overhang, a hole, a thin fin and a floating block: a small closed part that most settings have
-// a say in.
+// a say in. It is low, since the thinnest layers make the most of them.
 meshes::MeshRef testPiece()
 {
     using namespace meshes;
-    return joined({mushroom(24),
-                   moved(revolve({{0.3, 0}, {0.6, 0}, {0.6, 0.5}, {0.3, 0.5}}, 48), 2.5, 0, 0),
-                   box({1.3, -1, 0}, {1.38, 1, 0.6}), box({-1.5, -0.5, 0.5}, {-1.2, 0.5, 0.8})});
+    const std::vector<Point2> capOnAStem = {{0, 0},   {0.3, 0}, {0.3, 0.3},
+                                            {1, 0.3}, {1, 0.4}, {0, 0.4}};
+    return joined({revolve(capOnAStem, 24),
+                   moved(revolve({{0.3, 0}, {0.6, 0}, {0.6, 0.3}, {0.3, 0.3}}, 48), 2.5, 0, 0),
+                   box({1.3, -1, 0}, {1.38, 1, 0.4}), box({-1.5, -0.5, 0.2}, {-1.2, 0.5, 0.4})});
 }
 
 } // namespace
