@@ -83,11 +83,6 @@ struct HostileJobs : Test {
 
     TemporaryDirectory directory;
 
-private:
-    static constexpr int kParallelJobs = 4;
-
-    static std::string output(const Job& job) { return job.resin ? "layers" : "job.gcode"; }
-
     // In the folder "<job>", which it makes; the exit code, where 124 is a hang and -1 a crash.
     int run(size_t job, const std::string& arguments) const
     {
@@ -99,6 +94,11 @@ private:
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+
+private:
+    static constexpr int kParallelJobs = 4;
+
+    static std::string output(const Job& job) { return job.resin ? "layers" : "job.gcode"; }
 
     void expectResultOrClearError(size_t index, const Job& job, int exitCode) const
     {
@@ -201,4 +201,18 @@ TEST_F(HostileJobs, OddGeometry)
         }
     }
     expectResultsOrClearErrors(jobs);
+}
+
+TEST_F(HostileJobs, ABedTooLargeToLayFillsOnIsRefused)
+{
+    writeMesh("cube.stl", meshes::cube());
+    directory.write("0/huge.json", R"({"id": "huge", "technology": "FDM",
+        "printer_capabilities": {"nozzle_retraction_length": 0.1, "z_speed_max": 0.5,
+                                 "e_speed_max": 4, "bed_temp_max": 110},
+        "build_volume": {"bed_size": [1e30, 1e30, 25], "bed_offset": [0, 0, 0],
+                         "home_position": [0, 0, 0], "park_position": [0, 0, 0]}})");
+    EXPECT_EQ(run(0, "../cube.stl printer=huge.json output=job.gcode"), 1);
+    EXPECT_EQ(directory.read("0/err.txt"),
+              "Error: The printer type's \"bed_size\" is larger than 10 m\n");
+    EXPECT_FALSE(std::filesystem::exists(directory / "0/job.gcode"));
 }
