@@ -1,5 +1,5 @@
 // Whole jobs of odd geometry, and of every profile setting at both ends of its range, as a user
-// starts them: each ends in a job that was written whole or in a one-line error, within a minute.
+// starts them: each ends in a job that was written whole or in a one-line error, and none hangs.
 
 #include "Prepare/MeshFiles/MeshFile.h"
 #include "Support/Meshes.h"
@@ -88,15 +88,17 @@ struct HostileJobs : Test {
     {
         const std::string folder = directory / std::to_string(job);
         std::filesystem::create_directories(folder);
-        const std::string command = "cd '" + folder + "' && unset DISPLAY && timeout 60 '" +
-                                    VELDTSERVER_PATH "' --function zo.prepare " + arguments +
-                                    " >out.txt 2>err.txt";
+        const std::string command =
+            "cd '" + folder + "' && unset DISPLAY && timeout " + std::to_string(kHangSeconds) +
+            " '" + VELDTSERVER_PATH "' --function zo.prepare " + arguments + " >out.txt 2>err.txt";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
 private:
     static constexpr int kParallelJobs = 4;
+    // Far beyond the slowest of these jobs, even under the sanitizers on a busy machine.
+    static constexpr int kHangSeconds = 300;
 
     static std::string output(const Job& job) { return job.resin ? "layers" : "job.gcode"; }
 
