@@ -158,9 +158,8 @@ const meshes::MeshRef kShape =
 
 TEST_F(Readers, MeshFiles)
 {
-    std::string binary;
     ASSERT_FALSE(zoPRP::writeStlFile(directory / "valid.stl", {{kShape, {}}}));
-    binary = directory.read("valid.stl");
+    const std::string binary = directory.read("valid.stl");
     const std::string model = modelXml(kShape);
     const struct {
         const char* file;
