@@ -30,6 +30,16 @@ ToolpathGroup scribbles(std::mt19937& random, int count)
     return group;
 }
 
+// Straight segments of any length and direction across the same lattice.
+ToolpathGroup lines(std::mt19937& random, int count)
+{
+    const auto step = [&] { return 0.125f * float(int(random() % 161) - 80); };
+    ToolpathGroup group;
+    for (int i = 0; i < count; ++i)
+        group.push_back(Toolpath{{step(), step()}, {step(), step()}});
+    return group;
+}
+
 bool cross(const Toolpath& a, size_t i, size_t j, const Toolpath& b, size_t k, size_t l)
 {
     return lineSegmentsIntersectFast2D(a[i], a[j], b[k], b[l]);
@@ -81,14 +91,18 @@ TEST(SpatialIndex, AgreesWithBruteForce)
     ToolpathGroup all = scribbles(random, 150);
     const ToolpathGroup indexed = all;
     SpatialIndex index(indexed, 8, true);
+    // Long late joins cross many cells of the grid that holds them, and long moves probe many.
     ToolpathGroup late = scribbles(random, 60);
+    late.addToolpaths(lines(random, 40));
     late.push_back(Toolpath{{-40, 9}, {40, 11}});
     index.append(late);
     all.addToolpaths(late);
 
     int hits = 0;
     int misses = 0;
-    for (const Toolpath& query : scribbles(random, 1500)) {
+    ToolpathGroup queries = scribbles(random, 1500);
+    queries.addToolpaths(lines(random, 600));
+    for (const Toolpath& query : queries) {
         if (query.size() < 2)
             continue;
         const Toolpath move{query[0], query[1]};
@@ -102,7 +116,7 @@ TEST(SpatialIndex, AgreesWithBruteForce)
         EXPECT_EQ(index.findTouching({move[0], move[1]}, isCrossed).has_value(), expected) << move;
         ++(expected ? hits : misses);
     }
-    EXPECT_GT(std::min(hits, misses), 200);
+    EXPECT_GT(std::min(hits, misses), 250);
 }
 
 TEST(SpatialIndex, ThreadsGiveTheSameLists)

@@ -23,8 +23,13 @@ public:
             return std::nullopt;
         const Span rows = spanOf(probe.minY, probe.maxY);
         const Span columns = spanOf(probe.minX, probe.maxX);
+        // Within one turn of the wrapping, each cell stands for one square of the plane, and what
+        // the probe touches lies in a square that its line crosses.
+        const bool placed = rows.count < kCellsPerSide && columns.count < kCellsPerSide;
         for (unsigned row = 0; row < rows.count; ++row) {
             for (unsigned column = 0; column < columns.count; ++column) {
+                if (placed && !mayTouchCell(probe, columns.first + column, rows.first + row))
+                    continue;
                 int entry = m_newestEntry[cellAt(columns.first + column, rows.first + row)];
                 for (; entry >= 0; entry = m_entries[entry].older) {
                     const IndexedSegment& segment = m_entries[entry].segment;
@@ -49,7 +54,9 @@ private:
         int older; // the cell's previous entry, or -1
     };
 
+    // `first` is the number of the lowest cell, wrapped to unsigned.
     static Span spanOf(float low, float high);
+    static bool mayTouchCell(const SegmentProbe& probe, unsigned column, unsigned row);
     static unsigned cellAt(unsigned column, unsigned row)
     {
         return row % kCellsPerSide * kCellsPerSide + column % kCellsPerSide;

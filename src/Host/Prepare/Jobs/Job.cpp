@@ -6,8 +6,14 @@
 #include "Prepare/Jobs/LayerFolder.h"
 #include "Prepare/Jobs/ResinJob.h"
 
+#include <algorithm>
+
 namespace zoPRP {
 namespace {
+
+// Fills lay their lines out from the corner of the bed, in single precision: on a larger bed the
+// lines near the middle lose their places, and whole layers their fill.
+constexpr double kLargestBedSide = 1000; // cm
 
 std::string contentsOf(const hyOS::Filename& file)
 {
@@ -24,6 +30,9 @@ Job prepareJob(const JobRequest& request, hyUtil::Progress& progress)
         throw Failure("There is nothing to print");
     if (request.setup.buildVolume().isEmpty())
         throw Failure("The printer type needs three positive numbers under \"bed_size\"");
+    const auto size = request.setup.buildVolume().size();
+    if (std::max({size.x, size.y, size.z}) > kLargestBedSide)
+        throw Failure("The printer type's \"bed_size\" is larger than 10 m");
 
     Job job = request.setup.isDLP() ? prepareResinJob(request, progress)
                                     : prepareFilamentJob(request, progress);
