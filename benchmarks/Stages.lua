@@ -9,16 +9,15 @@ local meshFile, printer, supports, output, report = ...
 local document = zoDMD.getDocument()
 document.setup = Library.setup(Library.resolve("printer", printer))
 
-local watch = hyOS.StopWatch.new()
-watch.start()
+local start = zoSRV.seconds()
 for _, mesh in ipairs(Plate.read(meshFile)) do
     Plate.add(mesh)
 end
-local read = watch.check()
+local read = zoSRV.seconds() - start
 if supports ~= "none" then
     Plate.addSupports(document.meshes(), supports)
 end
-local supported = watch.check()
+local supported = zoSRV.seconds() - start
 Plate.arrange()
 
 local slicing, planning, writing = table.unpack(Jobs.prepare(output).stageTimes)

@@ -9,6 +9,8 @@
 #include "Trellis/Services/CallInfo.h"
 #include "Trellis/Services/Registry.h"
 
+#include <chrono>
+
 namespace zoSRV {
 namespace {
 
@@ -48,6 +50,14 @@ std::vector<std::string> listFiles(const std::string& folder)
     return paths;
 }
 
+// Seconds on a clock that only goes forward, for timing stages. A script's own hyOS.StopWatch would
+// never be freed, since the registry does not own those.
+double seconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
 void initializeReflection(zoRFL::Database* database)
@@ -66,7 +76,8 @@ void initializeReflection(zoRFL::Database* database)
         .function("readFile", &readFile)
         .function("writeFile", &writeFile)
         .function("deleteFile", &deleteFile)
-        .function("listFiles", &listFiles);
+        .function("listFiles", &listFiles)
+        .function("seconds", &seconds);
 }
 
 } // namespace zoSRV
