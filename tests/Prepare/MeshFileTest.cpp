@@ -215,6 +215,7 @@ TEST_F(MeshFile, ADamagedFileGivesAnErrorThatNamesItAndTheCause)
         {"a.3mf", patched(zipped, claimedSize, 10), "is damaged"},
         {"a.3mf", withCorner("</mesh>", ""), "XML is damaged"},
         {"a.3mf", withCorner("v3=\"3\"", "v3=\"4\""), "vertex 4, which is not there"},
+        {"a.3mf", withCorner("v3=\"3\"", "v3=\"-1\""), "vertex -1, which is not there"},
         {"a.3mf", withCorner("x=\"10\"", "x=\"INF\""), "not finite"},
         {"a.3mf", withCorner("millimeter", "cubit"), "\"cubit\" is not known"},
         {"a.3mf", withCorner("objectid=\"1\"", "objectid='7'"), "object 7 is not there"},

@@ -55,6 +55,25 @@ TEST(BinPack, RectanglesStayInsideAndApartAtFullFixedPointSize)
     }
 }
 
+TEST(BinPack, ContactBeyondTheRangeOfAnIntStillCounts)
+{
+    // The corner left above a strip and beside a column: filling it touches 3600 units of border
+    // and neighbours, more than 2^31 in fixed point.
+    const int side = toInt(1000.0);
+    BinPack bin(side, side);
+    EXPECT_EQ(numbersOf(bin.insert(side, toInt(100.0), Heuristic::BottomLeft)),
+              (Numbers{0, 0, side, toInt(100.0)}));
+    EXPECT_EQ(numbersOf(bin.insert(toInt(100.0), toInt(900.0), Heuristic::BestShortSideFit)),
+              (Numbers{0, toInt(100.0), toInt(100.0), toInt(900.0)}));
+
+    std::vector<BinPack::RectSize> sizes{{toInt(10.0), toInt(10.0)}, {toInt(900.0), toInt(900.0)}};
+    std::vector<BinPack::Rect> placed;
+    bin.insert(sizes, placed, Heuristic::ContactPoint);
+    ASSERT_FALSE(placed.empty());
+    EXPECT_EQ(numbersOf(placed[0]),
+              (Numbers{toInt(100.0), toInt(100.0), toInt(900.0), toInt(900.0)}));
+}
+
 TEST(BinPack, EachHeuristicChoosesByItsOwnRule)
 {
     // Leaves 12 x 5 free above and 4 x 10 to the right.

@@ -87,6 +87,13 @@ TEST(ClassifyPaths, TheDumpRebuildsThePaths)
                 testing::HasSubstr("coords[3] = hyLinear::PointFlt(-0.500000000000000000000000,"));
     EXPECT_THAT(dump, testing::HasSubstr("p1->setCcw(false);\nsl.push_back(p1);\n}\n"
                                          "hyUnitTestAssertEqual( sl.size(), 2 );\n"));
+
+    // A second dump replaces the first.
+    turnClassifyPathsUnitTest(PathList{square(1)}, directory / "dump");
+    EXPECT_THAT(directory.read("dump"),
+                testing::AllOf(testing::StartsWith("HY_UNITTEST( testPathsClassify ) \n"),
+                               testing::HasSubstr("sl.size(), 1 );"),
+                               testing::Not(testing::HasSubstr("sl.size(), 2 );"))));
     EXPECT_NO_THROW(turnClassifyPathsUnitTest(PathList{square(1)}, directory / "no/such/folder"));
 }
 

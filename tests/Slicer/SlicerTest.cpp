@@ -96,11 +96,24 @@ bool covers(const PathNode* tree, double x, double y)
     return inside;
 }
 
-MeshRef withVertexAt(const MeshRef& mesh, const PointFlt& position)
+MeshRef withVertexAt(const MeshRef& mesh, const PointFlt& position, size_t vertex = 0)
 {
     zoWFT::PositionAttribute positions = mesh->getPosition3f();
-    positions[0] = position;
+    positions[vertex] = position;
     return hy::make<zoWFT::Mesh>(positions, mesh->triangleArray());
+}
+
+// The cube with its corner above or below (x, y) moved to height z.
+MeshRef withCornerAt(float x, float y, float z)
+{
+    const MeshRef box = cube();
+    const zoWFT::PositionAttribute& positions = box->getPosition3f();
+    for (size_t vertex = 0; vertex < positions.size(); ++vertex) {
+        if (positions[vertex] == PointFlt(x, y, z > 0 ? 1 : 0))
+            return withVertexAt(box, {x, y, z}, vertex);
+    }
+    ADD_FAILURE() << "The cube has no corner above or below " << x << ", " << y;
+    return box;
 }
 
 } // namespace
@@ -249,9 +262,20 @@ TEST(Slicer, SenselessInputGivesNoSlicesOrThrows)
 
 TEST(Slicer, WildVerticesNeitherHangNorPassUnseen)
 {
-    for (double z : {double(NAN), double(INFINITY), -1e30, 1e30}) {
+    for (double z : {double(NAN), double(INFINITY), -double(INFINITY), -1e30, 1e30}) {
         const auto slicing = sliced(withVertexAt(sphere(), {0, 0, z}), -1, 1, 0.5);
         EXPECT_GT(areaOf(slicing->getSlice(2)), 2.0) << z;
+        for (const PointFlt& point : allPoints(*slicing))
+            ASSERT_TRUE(std::isfinite(point.x + point.y + point.z)) << z;
+    }
+
+    // A corner far up or down stretches its triangles through the whole range, and each is cut.
+    for (float z : {1e30f, -1e30f}) {
+        const MeshRef spiked = withCornerAt(0.5f, 0.5f, z);
+        const CurveList curves = curvesAt(spiked, 0.5);
+        ASSERT_EQ(curves.size(), 1u) << z;
+        EXPECT_TRUE(curves[0]->isClosed()) << z;
+        EXPECT_NEAR(areaOf(sliceAt(spiked, 0.5).get()), 1.0, 1e-6) << z;
     }
 
     Slicer slicer({withVertexAt(cube(), {-1e30, 0, 0})}, {}, {AffineMatrixFlt()}, heights(0, 1),
