@@ -12,6 +12,7 @@ local document = zoDMD.getDocument()
 local Panel = {}
 
 local job -- the latest result, until the scene or the setup changes
+local jobOutput -- where that result was written
 local jobFolder = zoSRV.getImageIO().appSupportDirectory .. "/Jobs"
 
 -- The meshes the commands act on: the selected ones, or else all.
@@ -59,7 +60,7 @@ function Panel.state()
     }
     if job then
         local summary = Jobs.summary(job)
-        state.job = { output = job.output, isResin = job.isResin, layers = summary.layers,
+        state.job = { output = jobOutput, isResin = job.isResin, layers = summary.layers,
                       time = summary.time, material = summary.material, numLayers = job.numLayers }
     end
     return state
@@ -77,6 +78,28 @@ function Panel.select(indices)
         table.insert(chosen, objects[index + 1])
     end
     Selection.set(chosen)
+end
+
+function Panel.pick(object, adding)
+    if not object then
+        if not adding then
+            Selection.clear()
+        end
+    elseif adding then
+        if Selection.contains(object) then
+            local kept = {}
+            for _, other in ipairs(Selection.objects()) do
+                if other ~= object then
+                    table.insert(kept, other)
+                end
+            end
+            Selection.set(kept)
+        else
+            Selection.add(object)
+        end
+    else
+        Selection.set({ object })
+    end
 end
 
 function Panel.remove()
@@ -154,7 +177,9 @@ function Panel.slice()
         error(zoQ.tr("VELDTUI_MESSAGE_NOTHING_TO_SLICE"), 0)
     end
     local isResin = Library.technologyOf(document.setup.printerType) == "DLP"
-    job = Jobs.prepare(jobFolder .. (isResin and "/Layers" or "/Job.gcode"))
+    zoQ.makeFolder(jobFolder)
+    jobOutput = jobFolder .. (isResin and "/Layers" or "/Job.gcode")
+    job = Jobs.prepare(jobOutput)
 end
 
 -- The job is out of date once the scene or the setup has changed.
@@ -178,7 +203,8 @@ end
 
 for name, action in pairs({
     printers = Panel.printers, state = Panel.state, setPrinter = Panel.setPrinter,
-    select = Panel.select, remove = Panel.remove, rotate = Panel.rotate, scale = Panel.scale,
+    select = Panel.select, pick = Panel.pick, isSelected = Selection.contains,
+    isFlagged = function(object) return not fits(object) end, remove = Panel.remove, rotate = Panel.rotate, scale = Panel.scale,
     move = Panel.move, repair = Panel.repair, addSupports = Panel.addSupports,
     removeSupports = Panel.removeSupports, slice = Panel.slice, discardJob = Panel.discardJob,
     saveJob = Panel.saveJob, editProfiles = Profiles.edit,

@@ -1,6 +1,7 @@
 -- The desktop's start-up, and the functions that its window calls: import, export, the tools of
 -- the plate and the messages to the user.
 
+local Library = require "Layerdesk/Library"
 local Plate = require "Layerdesk/Plate"
 local Selection = require "Desktop/Selection"
 local Tasks = require "Layerdesk/Tasks"
@@ -180,8 +181,14 @@ end
 
 local function initialize(ready)
     call("zo.veldt.showSplashMessage", "VELDTQT_SPLASH_STARTING")
+    -- A new document starts on the first shipped printer, and with no history.
+    if not document.setup.printerType then
+        document.setup = Library.defaultSetup()
+        zoQ.callDomainFunction("newDocument")
+    end
     call("zo.veldt.onImportEnabled", true)
     ready()
+    call("zo.goHome")
     call("zo.veldt.showTourGuide")
     -- What the program was started with.
     local args = zoQ.callDomainFunction("getAppInitParameters").args

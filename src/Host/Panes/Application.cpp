@@ -16,6 +16,7 @@
 #include <QFileOpenEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSplashScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -57,6 +58,14 @@ public:
 private:
     Application& m_owner;
 };
+
+// The first line of an error, without the name of its class: what a user can act on.
+QString userLine(const QString& message)
+{
+    QString line = message.section('\n', 0, 0).trimmed();
+    line.remove(QRegularExpression("^\\S*Exception: "));
+    return line;
+}
 
 QString languageOf(const QLocale& locale)
 {
@@ -268,9 +277,13 @@ void Application::reportError(const std::string& message)
     if (pending.size() > 1)
         return;
     QTimer::singleShot(0, m_mainWidget, [this] {
-        const QString text = pending.join("\n\n");
+        const QString details = pending.join("\n\n");
         pending.clear();
-        QMessageBox::warning(m_mainWidget, m_name, text);
+        QMessageBox box(QMessageBox::Warning, m_name, userLine(details), QMessageBox::Ok,
+                        m_mainWidget);
+        box.setObjectName("ErrorMessage");
+        box.setDetailedText(details);
+        box.exec();
     });
 }
 

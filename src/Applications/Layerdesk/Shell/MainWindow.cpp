@@ -1,15 +1,21 @@
 #include "Layerdesk/Shell/MainWindow.h"
 
+#include "Hub/Runtime.h"
 #include "Layerdesk/Shell/SidePanel.h"
 #include "Panes/GLWidget.h"
 #include "Panes/LuaConsoleWidget.h"
 #include "Panes/Translator.h"
+#include "Scene/Attributes/Transform.h"
+#include "Scene/Attributes/WFTMesh.h"
+#include "Scene/Exposure.h"
+#include "Weft/Mesh.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QSettings>
 
 namespace zoQ {
@@ -21,6 +27,37 @@ constexpr char kGeometryKey[] = "geometry";
 constexpr char kStateKey[] = "windowState";
 constexpr int kStateVersion = 0;
 constexpr QSize kMinimumSize(1000, 700);
+constexpr QSize kDefaultSize(1280, 860); // until the user's own is stored
+
+// The view asks the scripts, which keep the selection and know the build volume.
+PlateView::Hooks plateHooks(Application& application)
+{
+    const auto ask = [&application](const char* name) {
+        return [&application, name](zoDMD::Object* object) {
+            bool answer = false;
+            application.guarded([&] { answer = static_cast<bool>(callRegistry(name, object)); });
+            return answer;
+        };
+    };
+    PlateView::Hooks hooks;
+    hooks.isSelected = ask("zo.panel.isSelected");
+    hooks.isFlagged = ask("zo.panel.isFlagged");
+    hooks.picked = [&application](zoDMD::Object* object, bool adding) {
+        application.guarded([&] {
+            const Context context(application, ContextMode::Command);
+            callRegistry("zo.panel.pick", object, adding);
+        });
+        MainWindow::get()->refresh();
+    };
+    hooks.dragged = [&application](double dx, double dy) {
+        application.guarded([&] {
+            const Context context(application, ContextMode::Command);
+            callRegistry("zo.panel.move", dx, dy);
+        });
+        MainWindow::get()->refresh();
+    };
+    return hooks;
+}
 
 } // namespace
 
@@ -62,6 +99,8 @@ MainWindow::MainWindow(Application& application)
     format.setDepthBufferSize(24);
     m_graphicsWidget = new GLWidget(application, application, format, nullptr, nullptr);
     setAcceptDrops(true);
+    m_plateView = std::make_unique<PlateView>(*m_graphicsWidget, application.runtime().document(),
+                                              plateHooks(application));
 
     auto* central = new QWidget;
     auto* grid = new QGridLayout(central);
@@ -74,24 +113,52 @@ MainWindow::MainWindow(Application& application)
     panelDock->setObjectName("SidePanelDock");
     panelDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     panelDock->setTitleBarWidget(new QWidget(panelDock));
-    panelDock->setWidget(m_sidePanel);
+    auto* scroller = new QScrollArea;
+    scroller->setWidget(m_sidePanel);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setMinimumWidth(m_sidePanel->minimumWidth() + 16);
+    panelDock->setWidget(scroller);
     addDockWidget(Qt::LeftDockWidgetArea, panelDock);
+    connect(m_sidePanel, &SidePanel::refreshed, this, [this] { m_plateView->update(); });
     setMinimumSize(kMinimumSize);
+    resize(kDefaultSize);
 }
 
-void MainWindow::fitView(const std::vector<zoDMD::Object*>& /*objects*/)
+void MainWindow::fitView(const std::vector<zoDMD::Object*>& objects)
 {
-    m_graphicsWidget->update();
+    std::vector<hyLinear::Range3d> boxes;
+    for (const zoDMD::Object* object : objects) {
+        const auto* mesh = object->find<zoDMD::WFTMesh>();
+        if (!mesh || !mesh->getMesh())
+            continue;
+        const hyLinear::Range3d own = mesh->getMesh()->getBoundingBox();
+        const hyLinear::AffineMatrix matrix = zoDMD::objToWorld(*object);
+        hyLinear::Range3d world;
+        for (int corner = 0; corner < 8; ++corner) {
+            const hyLinear::Point p((corner & 1 ? own.max : own.min).x,
+                                    (corner & 2 ? own.max : own.min).y,
+                                    (corner & 4 ? own.max : own.min).z);
+            world.include(
+                hyLinear::Point(p.x * matrix[0] + p.y * matrix[3] + p.z * matrix[6] + matrix[9],
+                                p.x * matrix[1] + p.y * matrix[4] + p.z * matrix[7] + matrix[10],
+                                p.x * matrix[2] + p.y * matrix[5] + p.z * matrix[8] + matrix[11]));
+        }
+        boxes.push_back(world);
+    }
+    m_plateView->fit(boxes);
 }
 
 void MainWindow::refresh()
 {
-    m_graphicsWidget->update();
+    m_plateView->update();
     m_sidePanel->refresh();
 }
 
 MainWindow::~MainWindow()
 {
+    m_plateView.reset();
     findFunction(m_application, "clearResources")->call();
     findFunction(m_application, "destroyDocument")->call();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Panes/Application.h"
+#include "Panes/PlateView.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -99,6 +100,7 @@ private:
     bool m_importEnabled = true;
     GLWidget* m_graphicsWidget = nullptr;
     SidePanel* m_sidePanel = nullptr;
+    std::unique_ptr<PlateView> m_plateView;
     QAction* m_importEntry = nullptr;
     QAction* m_duplicateEntry = nullptr;
     QAction* m_selectAllEntry = nullptr;

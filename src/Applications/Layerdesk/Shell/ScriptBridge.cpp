@@ -13,6 +13,7 @@
 #include "Scene/Exposure.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -116,6 +117,11 @@ void initializeShellReflection(zoRFL::Database* database)
         .function("showStatus", &showStatus)
         .function("waitForTask", &waitForTask)
         .function("exportStl", &exportStl)
+        .function("makeFolder",
+                  [](std::string path) {
+                      if (!QDir().mkpath(asQString(path)))
+                          throw zoPRP::Failure("Cannot make the folder " + path);
+                  })
         .function("fitView", &fitView)
         .function("redraw", &redraw);
 }

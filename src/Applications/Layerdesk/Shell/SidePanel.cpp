@@ -207,6 +207,7 @@ void SidePanel::onSelectionChanged()
         const Context context(m_application, ContextMode::Command);
         callRegistry("zo.panel.select", indices);
     });
+    Q_EMIT refreshed();
 }
 
 void SidePanel::onDocumentChanged()
@@ -278,6 +279,7 @@ void SidePanel::refresh()
         }
     });
     m_refreshing = false;
+    Q_EMIT refreshed();
 }
 
 void SidePanel::showJob(bool hasJob, const QString& output, bool isResin)

@@ -27,6 +27,9 @@ public:
     // Reads the state of the scripts anew.
     void refresh();
 
+Q_SIGNALS:
+    void refreshed();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
