@@ -158,16 +158,12 @@ int Application::run(int argc, char** argv)
                              postCreateUI();
                          }) &&
                          runScriptModule();
-    if (!started) {
-        std::fprintf(stderr, "%s could not start.\n", asCString(m_name).c_str());
-        return EXIT_FAILURE;
-    }
-
-    bool accepted = false;
-    if (!guarded([&] { accepted = onCheckEULA(); }))
-        return EXIT_FAILURE;
     int code = EXIT_SUCCESS;
-    if (!accepted) {
+    bool accepted = false;
+    if (!started || !guarded([&] { accepted = onCheckEULA(); })) {
+        std::fprintf(stderr, "%s could not start.\n", asCString(m_name).c_str());
+        code = EXIT_FAILURE;
+    } else if (!accepted) {
         guarded([this] { onEULARejected(); });
     } else if (!guarded([this] { onInit(); })) {
         std::fprintf(stderr, "%s could not start.\n", asCString(m_name).c_str());
