@@ -6,12 +6,11 @@
 #include "Layerdesk/Shell/SystemOpen.h"
 #include "Trellis/PropertyList/Value.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -63,7 +62,8 @@ TEST(ShellTexts, DroppedMeshesComeByKindThenInDropOrder)
 {
     QTemporaryDir folder;
     QStringList paths;
-    for (const char* name : {"b.obj", "a.stl", "c.STL", "d.3mf", "e.3ld", "f.3LD", "gxstl", "h.txt"}) {
+    for (const char* name :
+         {"b.obj", "a.stl", "c.STL", "d.3mf", "e.3ld", "f.3LD", "gxstl", "h.txt"}) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         paths << file.fileName();

@@ -36,15 +36,6 @@ Application::Options options()
     return options;
 }
 
-// The one update timer of the process, made at the first use.
-QTimer& updateTimer()
-{
-    static QTimer* timer = nullptr;
-    if (!timer)
-        timer = new QTimer;
-    return *timer;
-}
-
 QString registryString(const char* name)
 {
     const zoRFL::Value value = getRegistryValue(name);
@@ -79,7 +70,11 @@ void VeldtApp::onConfigureQtApp()
     QSettings::setDefaultFormat(QSettings::IniFormat);
     onExposeGlobalFunctions();
     setupDeviceCapabilities();
-    sigDocumentReplaced.addCallback([this] { updateAppTitle(); });
+    sigDocumentReplaced.addCallback([this] {
+        updateAppTitle();
+        if (MainWindow* window = MainWindow::get())
+            window->refresh();
+    });
 }
 
 QTranslator* VeldtApp::onCreateLanguageTranslator()
@@ -181,19 +176,21 @@ void VeldtApp::onInitialized()
     const Context context(*this, ContextMode::Setup);
     if (!getSessionProperties().getPty<BoolPty>("zo.halyard.autoCheckUpdate").get())
         return;
-    QTimer& timer = updateTimer();
-    timer.setInterval(kAutomaticUpdateDelay);
-    // Connected once, whatever the number of calls.
-    static const QMetaObject::Connection connection =
-        QObject::connect(&timer, &QTimer::timeout, [this] { guarded([this] { onUpdateTick(); }); });
-    timer.start();
+    // One timer for the run, connected once, whatever the number of calls.
+    if (!m_updateTimer) {
+        m_updateTimer = std::make_unique<QTimer>();
+        QObject::connect(m_updateTimer.get(), &QTimer::timeout,
+                         [this] { guarded([this] { onUpdateTick(); }); });
+    }
+    m_updateTimer->setInterval(kAutomaticUpdateDelay);
+    m_updateTimer->start();
 }
 
 void VeldtApp::onUpdateTick()
 {
     if (QApplication::activeModalWidget())
         return;
-    updateTimer().stop();
+    m_updateTimer->stop();
     const Context context(*this, ContextMode::Background);
     checkUpdates(registryString("zo.halyard.update.url"), true);
 }
@@ -218,6 +215,8 @@ void VeldtApp::onExit()
 
 void VeldtApp::onDestroyUI()
 {
+    // The timer belongs to this run's Qt application, which ends next.
+    m_updateTimer.reset();
     {
         const Context context(*this, ContextMode::Setup);
         callRegistry("zo.halyardDB.saveUserProfiles");

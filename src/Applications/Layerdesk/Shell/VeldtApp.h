@@ -4,8 +4,9 @@
 
 #include "Panes/Application.h"
 
+#include <QTimer>
+
 class QSplashScreen;
-class QTimer;
 
 namespace zoQ {
 
@@ -42,6 +43,7 @@ private:
     void onUpdateTick();
 
     QSplashScreen* m_splash = nullptr;
+    std::unique_ptr<QTimer> m_updateTimer;
 };
 
 } // namespace zoQ
