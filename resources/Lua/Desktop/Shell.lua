@@ -187,6 +187,7 @@ local function initialize(ready)
         zoQ.callDomainFunction("newDocument")
     end
     call("zo.veldt.onImportEnabled", true)
+    zoQ.setReverseZoom(zoQ.getSessionProperty("zo.view.reversezoom"))
     ready()
     call("zo.goHome")
     call("zo.veldt.showTourGuide")
@@ -222,5 +223,8 @@ zoSRV.setRegistryValue("zo.fitSelection", function() zoQ.fitView(Selection.objec
 zoSRV.setRegistryValue("zo.goHome", function() zoQ.fitView({}) end)
 zoSRV.setRegistryValue("zo.veldt.getHelpContext", function() return "" end)
 zoSRV.setRegistryValue("zo.onDeviceCapabilitiesChanged", function() zoQ.redraw() end)
+zoSRV.setRegistryValue("zo.reverseZoomSense", zoQ.setReverseZoom)
+-- The panel shows no values in units; what does is read anew.
+zoSRV.setRegistryValue("zo.updateUnitsPanel", function() zoQ.redraw() end)
 
 return {}

@@ -414,7 +414,7 @@ bool PlateView::handle(QEvent* event)
     }
     case QEvent::Wheel: {
         const auto* wheel = static_cast<QWheelEvent*>(event);
-        const double notches = wheel->angleDelta().y() / 120.0;
+        const double notches = wheel->angleDelta().y() / 120.0 * (m_reverseZoom ? -1 : 1);
         m_camera.distance =
             std::clamp(m_camera.distance * std::pow(kZoomStep, -notches), 0.5, kFarPlane / 2);
         update();

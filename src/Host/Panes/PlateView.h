@@ -46,6 +46,8 @@ public:
     // Shows the boxes whole; an empty list shows the plate from the front.
     void fit(const std::vector<hyLinear::Range3d>& boxes);
     void update();
+    // The wheel zooms in when turned away from the user, or the other way round.
+    void setReverseZoom(bool reverse) { m_reverseZoom = reverse; }
 
     // The object under a point of the widget, in logical pixels; null for none.
     zoDMD::Object* objectAt(QPoint point) const;
@@ -77,6 +79,7 @@ private:
     QPoint m_lastPoint;
     Qt::MouseButton m_button = Qt::NoButton;
     bool m_moved = false;
+    bool m_reverseZoom = false;
     bool m_draggingSelection = false;
     double m_dragStart[2] = {0, 0};
     double m_dragOffset[2] = {0, 0};

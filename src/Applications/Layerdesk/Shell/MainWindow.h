@@ -66,6 +66,7 @@ public:
 
     // Shows these objects whole in the view; none is the view from the front of the plate.
     void fitView(const std::vector<zoDMD::Object*>& objects);
+    PlateView& plateView() const { return *m_plateView; }
     // Draws the view and reads the side panel anew.
     void refresh();
 

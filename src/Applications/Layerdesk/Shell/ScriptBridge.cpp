@@ -123,7 +123,11 @@ void initializeShellReflection(zoRFL::Database* database)
                           throw zoPRP::Failure("Cannot make the folder " + path);
                   })
         .function("fitView", &fitView)
-        .function("redraw", &redraw);
+        .function("redraw", &redraw)
+        .function("setReverseZoom", [](bool reverse) {
+            if (MainWindow* window = MainWindow::get())
+                window->plateView().setReverseZoom(reverse);
+        });
 }
 
 } // namespace zoQ

@@ -57,7 +57,18 @@ void showMessage(const char* text)
 
 } // namespace
 
-VeldtApp::VeldtApp() : Application(kApplicationName, options()) {}
+VeldtApp::VeldtApp() : Application(kApplicationName, options())
+{
+    // An unknown build has an empty row.
+    addFunction("getVersionInfo", [](const zoPLST::Value&) {
+        auto info = hy::make<zoPLST::Dictionary>();
+        info->insert("commitID", zoPLST::toItem(LAYERDESK_COMMIT));
+        const QString number = LAYERDESK_BUILD_NUMBER;
+        if (!number.isEmpty())
+            info->insert("buildNo", zoPLST::toItem(number.toDouble()));
+        return hy::Reference<zoPLST::Item>(info);
+    });
+}
 
 VeldtApp::~VeldtApp() = default;
 
