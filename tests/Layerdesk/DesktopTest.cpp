@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -133,7 +135,7 @@ protected:
         qputenv("LAYERDESK_NO_ERROR_BOXES", "1");
         qunsetenv("LAYERDESK_UPDATE_URL");
         ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("block.stl").toStdString()),
-                                         {{meshes::box({-10, -8, 0}, {10, 8, 12}), {}}}));
+                                         {{meshes::box({-2, -1.5, 0}, {2, 1.5, 2.4}), {}}}));
     }
 
     int run(DrivenApp& app, std::vector<std::string> arguments)
@@ -220,6 +222,68 @@ TEST_F(Desktop, FromFirstStartToASavedJobAndBack)
         ASSERT_EQ(rows.size(), 1);
         EXPECT_THAT(rows[0].toStdString(), HasSubstr("block"));
         EXPECT_EQ(zoQ::MainWindow::get(), nullptr);
+    });
+}
+
+// Files dropped on the window, as a file manager sends them.
+void drop(const QStringList& paths)
+{
+    QList<QUrl> addresses;
+    for (const QString& path : paths)
+        addresses << QUrl::fromLocalFile(path);
+    QMimeData data;
+    data.setUrls(addresses);
+    QWidget* window = zoQ::MainWindow::get();
+    const QPoint middle = window->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent event(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &event);
+    QApplication::processEvents();
+}
+
+TEST_F(Desktop, DroppedMeshesAreImportedAndADroppedDocumentWins)
+{
+    QFile damaged(path("damaged.stl"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("this is no mesh");
+    damaged.close();
+
+    inChildProcess([&] {
+        QStringList afterMeshes, afterDocument;
+        QStringList messages;
+        DrivenApp app;
+        app.drive = [&] {
+            // Every message of the scripts is read and closed.
+            auto* reader = new QTimer(zoQ::MainWindow::get());
+            QObject::connect(reader, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box && box->objectName() == "ScriptMessage") {
+                    messages << box->text();
+                    box->accept();
+                }
+            });
+            reader->start(kPollInterval);
+            // The damaged file is told about, and the good one is imported all the same.
+            drop({path("damaged.stl"), path("block.stl")});
+            afterMeshes = meshRows();
+
+            chooseFile(path("one.3ld"));
+            entry("FileSaveAs")->trigger();
+            drop({path("block.stl")});
+            // The document and a mesh: the document is opened after the question, and the mesh
+            // is not imported.
+            whenModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            drop({path("block.stl"), path("one.3ld")});
+            afterDocument = meshRows();
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        ASSERT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+        EXPECT_THAT(messages[0].toStdString(), HasSubstr("damaged.stl"));
+        EXPECT_EQ(afterMeshes, QStringList{"block"});
+        EXPECT_EQ(afterDocument, QStringList{"block"});
     });
 }
 

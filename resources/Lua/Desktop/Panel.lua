@@ -188,16 +188,17 @@ function Panel.discardJob()
 end
 
 function Panel.saveJob()
-    if not job then
+    local current = job
+    if not current then
         return false
     end
-    local proposal = job.isResin and "Layers" or "Job.gcode"
+    local proposal = current.isResin and "Layers" or "Job.gcode"
     local path = zoQ.chooseFileToSave(zoQ.tr("VELDTQT_PANEL_SAVE_JOB"), proposal,
-        job.isResin and "" or "G-code (*.gcode)")
+        current.isResin and "" or "G-code (*.gcode)")
     if path == "" then
         return false
     end
-    job.saveCopy(path)
+    current.saveCopy(path)
     return true
 end
 

@@ -212,12 +212,13 @@ void SidePanel::onSelectionChanged()
 
 void SidePanel::onDocumentChanged()
 {
+    // At once: a job made after this change must not be discarded by it later.
+    m_application.guarded([] { callRegistry("zo.panel.discardJob"); });
     if (m_changed)
         return;
     m_changed = true;
     QTimer::singleShot(0, this, [this] {
         m_changed = false;
-        m_application.guarded([] { callRegistry("zo.panel.discardJob"); });
         refresh();
     });
 }
