@@ -134,6 +134,7 @@ protected:
             qputenv(variable, m_home.filePath(variable).toUtf8());
         qputenv("LAYERDESK_NO_ERROR_BOXES", "1");
         qunsetenv("LAYERDESK_UPDATE_URL");
+        qunsetenv("ZO_DEBUG");
         ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("block.stl").toStdString()),
                                          {{meshes::box({-2, -1.5, 0}, {2, 1.5, 2.4}), {}}}));
     }
@@ -284,6 +285,46 @@ TEST_F(Desktop, DroppedMeshesAreImportedAndADroppedDocumentWins)
         EXPECT_THAT(messages[0].toStdString(), HasSubstr("damaged.stl"));
         EXPECT_EQ(afterMeshes, QStringList{"block"});
         EXPECT_EQ(afterDocument, QStringList{"block"});
+    });
+}
+
+TEST_F(Desktop, TheScriptsSteerTheMenus)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            const auto isImportEnabled = [] {
+                return static_cast<bool>(zoQ::getRegistryValue("zo.veldt.isImportEnabled"));
+            };
+            zoQ::callRegistry("zo.veldt.onImportEnabled", false);
+            EXPECT_FALSE(entry("FileImport")->isEnabled());
+            EXPECT_FALSE(entry("Duplicate")->isEnabled());
+            EXPECT_FALSE(isImportEnabled());
+
+            // Enabled while the menu bar is not: the entries are, the value is not.
+            zoQ::callRegistry("zo.veldt.onModalDialogShown", true);
+            zoQ::callRegistry("zo.veldt.onImportEnabled", true);
+            EXPECT_TRUE(entry("FileImport")->isEnabled());
+            EXPECT_FALSE(isImportEnabled());
+            EXPECT_FALSE(zoQ::MainWindow::get()->menuBar()->isEnabled());
+            zoQ::callRegistry("zo.veldt.onModalDialogShown", false);
+            zoQ::callRegistry("zo.veldt.onImportEnabled", true);
+            EXPECT_TRUE(isImportEnabled());
+
+            zoQ::callRegistry("zo.veldt.onSelectAllEnabled", false);
+            EXPECT_FALSE(entry("Select All")->isEnabled());
+
+            // Shortcuts work until the scripts say otherwise.
+            EXPECT_TRUE(zoQ::MainWindow::get()->shortcutsEnabled());
+            zoQ::setRegistryValue("zo.veldt.shortcutsEnabled",
+                                  std::function<bool()>([] { return false; }));
+            EXPECT_FALSE(zoQ::MainWindow::get()->shortcutsEnabled());
+
+            // Without ZO_DEBUG there is no Debug menu, and scripts add nothing to it.
+            zoQ::callRegistry("zo.addDebugAction", "Reload", "debug.reload", "Ctrl+R");
+            EXPECT_EQ(zoQ::MainWindow::get()->findChild<QAction*>("debug.reload"), nullptr);
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
     });
 }
 
