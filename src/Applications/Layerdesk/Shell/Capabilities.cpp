@@ -37,11 +37,15 @@ void VeldtApp::setupDeviceCapabilities()
     const double scale = qGuiApp->devicePixelRatio();
     logScale(scale);
     publish(scale);
-    // Moving to a screen of another scale, or a screen changing its own, is the change.
-    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, [this](QScreen* screen) {
+    // A screen that changes its own scale is a change; so is a move of the window to another
+    // screen, which the initialisation callback watches once the window is shown.
+    const auto watch = [this](QScreen* screen) {
         QObject::connect(screen, &QScreen::physicalDotsPerInchChanged,
                          [this] { deviceCapabilitiesChanged(); });
-    });
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, watch);
 }
 
 void VeldtApp::onDeviceCapabilitiesChanged()

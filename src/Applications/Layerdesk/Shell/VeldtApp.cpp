@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QSplashScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace zoQ {
 namespace {
@@ -183,6 +184,11 @@ void VeldtApp::onInitialized()
     MainWindow* window = MainWindow::get();
     window->show();
     window->readSettings();
+    // The window's screen decides its scale; a move to another screen is a change.
+    static QMetaObject::Connection screenWatch;
+    QObject::disconnect(screenWatch);
+    screenWatch = QObject::connect(window->windowHandle(), &QWindow::screenChanged,
+                                   [this] { deviceCapabilitiesChanged(); });
 
     const Context context(*this, ContextMode::Setup);
     if (!getSessionProperties().getPty<BoolPty>("zo.halyard.autoCheckUpdate").get())
