@@ -207,6 +207,8 @@ TEST_F(Desktop, FromFirstStartToASavedJobAndBack)
     });
     EXPECT_TRUE(QFile::exists(path("jobs/plate.gcode")));
     EXPECT_TRUE(QFile::exists(path("plate.3ld")));
+    // With its 512 x 512 preview of the view; a blank one leaves the file below 2 KB.
+    EXPECT_GT(QFileInfo(path("plate.3ld")).size(), 8000);
 
     // The second start asks nothing and opens the saved document.
     inChildProcess([&] {

@@ -4,6 +4,7 @@
 #include "Keel/OS/AppMain.h"
 #include "Keel/OS/Filename.h"
 #include "Panes/Exposure.h"
+#include "Panes/GLWidget.h"
 #include "Scene/DocumentFile.h"
 #include "Scriptwire/Scriptwire.h"
 #include "Trellis/PropertyList/Convert.h"
@@ -23,6 +24,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstring>
 
 namespace zoQ {
 namespace {
@@ -30,6 +32,7 @@ namespace {
 Application* g_application = nullptr;
 
 constexpr char kDocumentFilter[] = "Layerdesk documents (*.3ld)";
+constexpr int kThumbnailSize = 512; // px, of the preview in a saved document
 
 // Errors stop at each event: a failing handler, slot or script loses its own work only.
 class UiApplication : public QApplication {
@@ -303,10 +306,28 @@ void Application::recordArguments(const QStringList& arguments)
     m_initParameters->insert("args", words);
 }
 
-bool Application::saveDocumentTo(const QString& path)
+hy::Reference<hyImage::Image> Application::thumbnail(int width, int height) const
 {
-    const hyUtil::Error error =
-        zoDMD::saveDocument(m_runtime->document(), hyOS::Filename(asIString(path)));
+    GLWidget* view = m_mainWidget ? m_mainWidget->findChild<GLWidget*>() : nullptr;
+    if (!view || !view->isVisible() || width <= 0 || height <= 0)
+        return nullptr;
+    // The view as it is, cut to the thumbnail's shape around its middle.
+    const QImage shot =
+        view->grabFramebuffer()
+            .scaled(width, height, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGBA8888);
+    const QImage cut =
+        shot.copy((shot.width() - width) / 2, (shot.height() - height) / 2, width, height);
+    auto image = hy::make<hyImage::TypedImage<hyImage::Byte4>>(width, height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image->row(y), cut.constScanLine(y), size_t(width) * sizeof(hyImage::Byte4));
+    return image;
+}
+
+bool Application::saveDocumentTo(const QString& path, int thumbWidth, int thumbHeight)
+{
+    const hyUtil::Error error = zoDMD::saveDocument(
+        m_runtime->document(), hyOS::Filename(asIString(path)), thumbnail(thumbWidth, thumbHeight));
     if (error) {
         reportError(error.message());
         return false;
@@ -362,11 +383,12 @@ void Application::addDomainFunctions()
         QString path = m_documentFile;
         if (path.isEmpty())
             path = getSaveAsFileName();
-        return toItem(!path.isEmpty() && saveDocumentTo(path));
+        return toItem(!path.isEmpty() && saveDocumentTo(path, kThumbnailSize, kThumbnailSize));
     });
     addFunction("saveDocumentAsWithThumbSize", [this](Arguments arguments) {
         const QString path = asQString(stringArgument(arguments, 0));
-        return toItem(!path.isEmpty() && saveDocumentTo(path));
+        return toItem(!path.isEmpty() &&
+                      saveDocumentTo(path, arguments[1].asInt(), arguments[2].asInt()));
     });
     addFunction("openDocumentWithFilenameNoConfirm", [this](Arguments arguments) {
         return toItem(openDocumentFrom(asQString(stringArgument(arguments, 0))));

@@ -12,6 +12,7 @@
 #include "Keel/Signal.h"
 #include "Panes/PropertyMap.h"
 #include "Panes/Registry.h"
+#include "Raster/Image.h"
 #include "Trellis/PropertyList/Value.h"
 
 #include <QString>
@@ -117,7 +118,9 @@ private:
     void addDomainFunctions();
     void recordArguments(const QStringList& arguments);
     bool runScriptModule();
-    bool saveDocumentTo(const QString& path);
+    // Null without a visible view.
+    hy::Reference<hyImage::Image> thumbnail(int width, int height) const;
+    bool saveDocumentTo(const QString& path, int thumbWidth, int thumbHeight);
     bool openDocumentFrom(const QString& path);
 
     QString m_name;
