@@ -76,6 +76,8 @@ QAction* entry(const char* name)
 
 QStringList meshRows()
 {
+    // The panel follows the document once the change has ended.
+    QApplication::processEvents();
     QStringList rows;
     auto* list = child<QListWidget>("Meshes");
     for (int i = 0; i < list->count(); ++i)
@@ -288,6 +290,35 @@ TEST_F(Desktop, DroppedMeshesAreImportedAndADroppedDocumentWins)
         EXPECT_EQ(afterMeshes, QStringList{"block"});
         EXPECT_EQ(afterDocument, QStringList{"block"});
     });
+}
+
+TEST_F(Desktop, ImportByMenuAndExportAsStl)
+{
+    inChildProcess([&] {
+        QStringList rows;
+        DrivenApp app;
+        app.drive = [&] {
+            chooseFile(path("block.stl"));
+            entry("FileImport")->trigger();
+            entry("Duplicate")->trigger();
+            rows = meshRows();
+            chooseFile(path("both.stl"));
+            entry("FileExportAll")->trigger();
+            entry("Undo")->trigger();
+            EXPECT_EQ(meshRows().size(), 1);
+            entry("Redo")->trigger();
+            EXPECT_EQ(meshRows().size(), 2);
+            whenModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        EXPECT_EQ(rows, (QStringList{"block", "block"}));
+    });
+    // The two bodies, as they stand on the plate, in one file.
+    std::vector<zoPRP::NamedMesh> meshes;
+    ASSERT_FALSE(zoPRP::readMeshFile(hyOS::Filename(path("both.stl").toStdString()), meshes));
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_EQ(meshes[0].mesh->triangleArray().size(), 24u);
 }
 
 TEST_F(Desktop, TheScriptsSteerTheMenus)
