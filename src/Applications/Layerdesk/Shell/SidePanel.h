@@ -1,0 +1,63 @@
+// The plain side panel: the printer, the meshes with their defects, the commands of the plate, the
+// job with its estimates and layers. Each command is a registry function of the scripts, the same
+// that `zo.prepare` builds on.
+#pragma once
+
+#include "Keel/Signal.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSlider;
+class QDoubleSpinBox;
+
+namespace zoQ {
+
+class Application;
+class LayerPreview;
+
+class SidePanel : public QWidget {
+    Q_OBJECT
+public:
+    SidePanel(Application& application, QWidget* parent);
+
+    // Reads the state of the scripts anew.
+    void refresh();
+
+Q_SIGNALS:
+    void refreshed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildRows();
+    // Runs a panel function of the scripts as one command; false after an error.
+    bool run(const char* function, const std::function<void()>& call);
+    void runSimple(const char* function);
+    void onSelectionChanged();
+    void onPrinterChosen(int index);
+    void onDocumentChanged();
+    void showJob(bool hasJob, const QString& output, bool isResin);
+
+    Application& m_application;
+    QComboBox* m_printer;
+    QLabel* m_setup;
+    QListWidget* m_meshes;
+    QComboBox* m_supportKind;
+    QDoubleSpinBox* m_scale;
+    QLabel* m_estimates;
+    LayerPreview* m_layers;
+    QSlider* m_layerSlider;
+    QLabel* m_layerLabel;
+    QPushButton* m_saveJob;
+    QString m_jobOutput;
+    bool m_refreshing = false;
+    bool m_changed = false;
+    hyRTB::SignalClient m_client;
+};
+
+} // namespace zoQ
