@@ -167,6 +167,20 @@ TEST_F(DocumentTest, WhatIsSavedReadsBack)
     EXPECT_EQ(mesh->triangleArray(), torus->triangleArray());
 }
 
+TEST_F(DocumentTest, ADocumentWithoutAPrinterReadsBack)
+{
+    document.printer().setSetup({});
+    document.addMesh("cube", meshes::cube());
+    const std::string saved = describe();
+    ASSERT_FALSE(saveDocument(document, directory / "a.3ld"));
+
+    usePrinter("DLP", 1, 1, 1);
+    const hyUtil::Error error = openDocument(document, directory / "a.3ld");
+    ASSERT_FALSE(error) << error.message();
+    EXPECT_EQ(describe(), saved);
+    EXPECT_TRUE(document.printer().setup().printerType.isNull());
+}
+
 // A disk that fills up, here by a limit on the size of files.
 TEST_F(DocumentTest, ASaveThatRunsOutOfRoomLeavesTheEarlierFile)
 {

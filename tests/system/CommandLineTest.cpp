@@ -130,6 +130,20 @@ TEST_F(CommandLine, AScriptSavesADocumentThatGivesTheSameJob)
     EXPECT_TRUE(directory.read("a.gcode") == directory.read("b.gcode"));
 }
 
+// Before a printer is chosen the document holds none, and is printed as a new one would be.
+TEST_F(CommandLine, ADocumentSavedWithoutAPrinterGivesTheDefaultJob)
+{
+    directory.write("save.lua", R"(
+        local Plate = require "Layerdesk/Plate"
+        local document, meshFile = zoDMD.getDocument(), ...
+        Plate.add(Plate.read(meshFile)[1])
+        document.save(arg[2]))");
+    ASSERT_EQ(run("--script save.lua " + kPawn + " pawn.3ld").err, "");
+    prepared("pawn.3ld output=a.gcode");
+    prepared(kPawn + " output=b.gcode");
+    EXPECT_TRUE(directory.read("a.gcode") == directory.read("b.gcode"));
+}
+
 TEST_F(CommandLine, AFailureIsOneLineAndLeavesTheOldOutput)
 {
     writeMesh("cube.stl", meshes::cube());

@@ -129,6 +129,10 @@ end
 -- An opened document keeps its own choices, as far as the command line and the printer allow.
 local function chooseSetup(request)
     local chosen, stored = request.options, document.setup
+    -- A document saved before its printer was chosen is printed as a new one would be.
+    if not stored.printerType then
+        stored = Library.defaultSetup()
+    end
     local printer = chosen.printer and Library.resolve("printer", chosen.printer) or stored.printerType
     local technology = Library.technologyOf(printer)
     if technology ~= Library.technologyOf(stored.printerType) then

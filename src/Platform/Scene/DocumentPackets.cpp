@@ -134,9 +134,11 @@ void ContentsReader::readSetup(ioReadContext& context)
     for (hyUtil::JSON* document : {&printerType, &profile, &material}) {
         hyUtil::Error error;
         *document = hyUtil::JSON::parse(context.readString(), error);
-        if (!document->isObject())
+        // A document whose printer was never chosen stores null, as it holds it.
+        if (!document->isObject() && !document->isNull())
             context.fail("The print setup is not made of JSON objects");
     }
+    m_hasSetup = !context.failed();
 }
 
 void ContentsReader::readMesh(ioReadContext& context)

@@ -48,7 +48,8 @@ class ContentsReader : public zoPF::Reader {
 public:
     ContentsReader();
 
-    bool isComplete() const { return m_contents.setup.printerType.isObject(); }
+    // Whether the file held the print setup, which every document writes first.
+    bool isComplete() const { return m_hasSetup; }
     const DocumentContents& contents() const { return m_contents; }
 
 private:
@@ -58,6 +59,7 @@ private:
     void readSupports(ioReadContext& context, void (zoSLC::ReadInterface::*read)());
 
     DocumentContents m_contents;
+    bool m_hasSetup = false;
     hyRTB::SignalClient m_client;
 };
 
