@@ -57,11 +57,8 @@ local function afterImport()
     call("zo.invokeTool", "RotateTool")
 end
 
-local function importChosenFiles()
-    local paths = zoQ.chooseFilesToOpen(zoQ.tr("VELDTQT_IMPORT"), kMeshFilter)
-    if #paths == 0 then
-        return
-    end
+-- Whether any of the files came in.
+local function importFiles(paths)
     Selection.clear()
     local any = false
     for _, path in ipairs(paths) do
@@ -69,7 +66,13 @@ local function importChosenFiles()
     end
     if any then
         afterImport()
-    else
+    end
+    return any
+end
+
+local function importChosenFiles()
+    local paths = zoQ.chooseFilesToOpen(zoQ.tr("VELDTQT_IMPORT"), kMeshFilter)
+    if #paths > 0 and not importFiles(paths) then
         call("zo.uiMessageImportFailed")
     end
 end
@@ -165,14 +168,7 @@ local function handleCmd(words, done)
         end
     end
     if #paths > 0 then
-        Selection.clear()
-        local any = false
-        for _, path in ipairs(paths) do
-            any = importFile(path) or any
-        end
-        if any then
-            afterImport()
-        end
+        importFiles(paths)
     end
     if done then
         done()
