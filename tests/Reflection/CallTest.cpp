@@ -102,6 +102,19 @@ TEST_F(Calls, AnIterationKeepsItsObjectAndRefusesMisuse)
     state->next();
     EXPECT_FALSE(state->valid());
     EXPECT_THROW(call(weights.getDereference(), state), Exception);
+
+    // A map has no position past its end to step to.
+    auto keyed = std::make_unique<Crate>();
+    keyed->stock = {{"a", 1}, {"b", 2}};
+    const Iterator& stock = *crateClass.findIterator("stock");
+    const auto pairs =
+        call(stock.getInitializer(), std::move(keyed)).as<hy::Reference<IteratorState>>();
+    pairs->next();
+    pairs->next();
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_FALSE(pairs->valid()) << step;
+        pairs->next();
+    }
 }
 
 class Connections : public Calls {
