@@ -3,6 +3,12 @@
 
 #include <gmock/gmock.h>
 
+namespace toys {
+struct Loose : Census {};
+} // namespace toys
+
+ZO_REFLECT_CLASS(toys::Loose, Deletable);
+
 namespace zoRFL {
 namespace {
 
@@ -54,6 +60,17 @@ TEST_F(Calls, ArgumentsAreCheckedBeforeTheTargetRuns)
     EXPECT_TRUE(call(database.getFunction("toys::isNull"), Value()));
     EXPECT_EQ(call(database.getFunction("toys::count"), Value()).as<int>(), 0);
     EXPECT_EQ(call(database.getFunction("toys::Crate::shake"), &crate).stack()->numArgs(), 0);
+}
+
+// Ownership follows the type of what was made, which need not have a class or be there at all.
+TEST_F(Calls, AConstructorMayMakeAnObjectWithoutAClassOrNone)
+{
+    for (Loose* made : {static_cast<Loose*>(nullptr), new Loose}) {
+        const Value maker = function([made] { return made; });
+        const hy::Reference<Function> constructor = maker.getFunction();
+        constructor->markConstructor();
+        EXPECT_EQ(call(constructor.get()).as<Loose*>(), made);
+    }
 }
 
 TEST_F(Calls, AResultMayPointIntoAnArgumentThatOnlyTheStackHolds)
