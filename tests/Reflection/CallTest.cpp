@@ -3,6 +3,12 @@
 
 #include <gmock/gmock.h>
 
+namespace toys {
+struct Loose : Census {};
+} // namespace toys
+
+ZO_REFLECT_CLASS(toys::Loose, Deletable);
+
 namespace zoRFL {
 namespace {
 
@@ -56,6 +62,17 @@ TEST_F(Calls, ArgumentsAreCheckedBeforeTheTargetRuns)
     EXPECT_EQ(call(database.getFunction("toys::Crate::shake"), &crate).stack()->numArgs(), 0);
 }
 
+// Ownership follows the type of what was made, which need not have a class or be there at all.
+TEST_F(Calls, AConstructorMayMakeAnObjectWithoutAClassOrNone)
+{
+    for (Loose* made : {static_cast<Loose*>(nullptr), new Loose}) {
+        const Value maker = function([made] { return made; });
+        const hy::Reference<Function> constructor = maker.getFunction();
+        constructor->markConstructor();
+        EXPECT_EQ(call(constructor.get()).as<Loose*>(), made);
+    }
+}
+
 TEST_F(Calls, AResultMayPointIntoAnArgumentThatOnlyTheStackHolds)
 {
     auto crate = std::make_unique<Crate>();
@@ -102,6 +119,19 @@ TEST_F(Calls, AnIterationKeepsItsObjectAndRefusesMisuse)
     state->next();
     EXPECT_FALSE(state->valid());
     EXPECT_THROW(call(weights.getDereference(), state), Exception);
+
+    // A map has no position past its end to step to.
+    auto keyed = std::make_unique<Crate>();
+    keyed->stock = {{"a", 1}, {"b", 2}};
+    const Iterator& stock = *crateClass.findIterator("stock");
+    const auto pairs =
+        call(stock.getInitializer(), std::move(keyed)).as<hy::Reference<IteratorState>>();
+    pairs->next();
+    pairs->next();
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_FALSE(pairs->valid()) << step;
+        pairs->next();
+    }
 }
 
 class Connections : public Calls {

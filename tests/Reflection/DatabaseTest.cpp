@@ -93,6 +93,8 @@ TEST_F(Databases, AnObjectWithoutAClassKeepsItsType)
     Unexposed object;
     EXPECT_EQ(database.resolve(Object(&object))->getObject().getType(), typeid(Unexposed));
     EXPECT_FALSE(database.getClass(Object(&object)));
+    for (const Object& unclassed : {Object(), Object(&object)})
+        EXPECT_FALSE(database.findDynamicClass(unclassed));
     EXPECT_EQ(Value::of(&database, &object).as<Unexposed*>(), &object);
 }
 

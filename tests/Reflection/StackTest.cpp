@@ -88,6 +88,15 @@ TEST_F(Stacks, AFailedReadLeavesThePositionAndTheEndIsChecked)
     EXPECT_EQ(reader.readInt(), 2);
     EXPECT_EQ(errorOf([&] { reader.readDouble(); }), typeError("number"));
     EXPECT_EQ(errorOf([&] { reader.readItem(); }), typeError("value"));
+
+    // A shorter content leaves the bytes of the longer one behind the end.
+    Writer longer(stack);
+    impl::writeArgs(longer, 1.0, 2.0);
+    Writer shorter(stack);
+    impl::writeArgs(shorter, 1.0);
+    Reader last(stack);
+    EXPECT_EQ(last.readDouble(), 1.0);
+    EXPECT_EQ(errorOf([&] { last.readDouble(); }), typeError("number"));
 }
 
 TEST_F(Stacks, IntegersTruncateAndSaturate)
