@@ -1,6 +1,9 @@
 // Every reader of outside files meets damaged copies of a valid file: each must end in what it read
 // or in an error that names the file, and never take a file that was cut short for a whole one.
 
+#include "Bolt/BoltFixture.h"
+#include "Chunkstore/ReadContext.h"
+#include "Chunkstore/WriteContext.h"
 #include "Damage.h"
 #include "Keel/IO/LinearPackets.h"
 #include "Keel/IO/SimpleIO.h"
@@ -9,12 +12,16 @@
 #include "Resources/Catalog/CatalogFile.h"
 #include "Resources/Catalog/CatalogIndex.h"
 #include "Scene/DocumentFile.h"
+#include "Slicer/Storage/ReadInterfacePB.h"
+#include "Slicer/Storage/StoredObjects.h"
+#include "Slicer/Storage/WriteInterfacePB.h"
 #include "Support/DocumentFixture.h"
 #include "Support/Meshes.h"
 #include "Support/ShippedSetups.h"
 #include "Support/TemporaryDirectory.h"
 #include "Torpedo/ToolpathGen.h"
 #include "Trellis/PropertyList/JSON.h"
+#include "Weft/Storage/EdgeStorage.h"
 
 #include <gmock/gmock.h>
 #include <zip.h>
@@ -349,4 +356,80 @@ TEST_F(JobDocuments, PrinterTypesProfilesMaterialsAndTheSchema)
             documents[replaced].second,
             [&](const std::string& text) { return startJob(replaced, text); }, false);
     }
+}
+
+namespace {
+
+namespace Chunks = orvn::Chunkstore;
+
+// A slicing, support regions and a support graph, each large enough to run over several chunks.
+std::string storedObjects()
+{
+    const auto slicing = stored::slicing();
+    const auto regions = stored::regions();
+    const auto graph = stored::graph(1200);
+    Chunks::WriteContext context;
+    zoSLC::writeSlicing(context, slicing.get());
+    zoSLC::writeSupportRegions(context, regions.get());
+    zoSLC::writeSupportGraph(context, graph.get());
+    EXPECT_FALSE(context.run());
+    return context.bytes();
+}
+
+} // namespace
+
+TEST_F(Readers, Containers)
+{
+    damageAndRead(
+        storedObjects(),
+        [&](const std::string& bytes) {
+            Chunks::Registry registry;
+            zoWFT::registerMessages(registry);
+            zoSLC::registerMessages(registry);
+            Chunks::ReadContext context(registry);
+            // Held until the read ends, as a caller would, so that a partly read object is freed
+            // by the caller and not by the context.
+            std::vector<hy::Reference<zoSLC::Slicing>> slicings;
+            std::vector<hy::Reference<zoSLC::SupportRegions>> regions;
+            std::vector<hy::Reference<zoSLC::SupportStructureGraph>> graphs;
+            zoSLC::addSlicingCallback(context, [&](auto slicing) { slicings.push_back(slicing); });
+            zoSLC::addSupportRegionsCallback(context, [&](auto held) { regions.push_back(held); });
+            zoSLC::addSupportGraphCallback(context, [&](auto graph) { graphs.push_back(graph); });
+            hyUtil::Error error = context.open(directory.write("damaged.ldc", bytes));
+            if (!error)
+                error = context.run();
+            const hyUtil::Error closed = context.close();
+            if (!error)
+                error = closed;
+            return Outcome{!error, error.message()};
+        },
+        true);
+}
+
+TEST_F(Readers, RenderModels)
+{
+    const std::string valid = boltTest::fileBytes(directory, *boltTest::triangleModel());
+    damageAndRead(
+        valid,
+        [&](const std::string& bytes) {
+            const auto model = zoBLT::readFile(directory.write("damaged.blt", bytes));
+            // The same bytes through a parser in small pieces, as they come off a connection: a
+            // piece may end anywhere, in the header, the structure or a block.
+            for (const size_t piece : {size_t(1), size_t(7), size_t(100)}) {
+                boltTest::PublishedDomain domain;
+                auto parser = hy::make<zoBLT::Parser>();
+                parser->setDomain(&domain.domain);
+                boltTest::feed(*parser, bytes, piece);
+                domain.drain();
+                // Bytes past the last block fail only the piece that holds them, so pieces may
+                // read what the whole file does not, but not the other way round.
+                const bool cutShort =
+                    bytes.size() < valid.size() && valid.compare(0, bytes.size(), bytes) == 0;
+                EXPECT_FALSE(parser->getModel() && cutShort) << "pieces of " << piece;
+                if (!parser->getModel() && model)
+                    ADD_FAILURE() << "the whole file read, pieces of " << piece << " did not";
+            }
+            return Outcome{bool(model), "damaged.blt read no model"};
+        },
+        true, "damaged.blt");
 }
