@@ -406,30 +406,68 @@ TEST_F(Readers, Containers)
         true);
 }
 
+namespace {
+
+uint32_t littleEndian(const std::string& bytes, size_t at)
+{
+    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+           uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24;
+}
+
+void putLittleEndian(std::string& bytes, size_t at, size_t value)
+{
+    for (size_t byte = 0; byte < 4; ++byte, value >>= 8)
+        bytes[at + byte] = char(value);
+}
+
+// The file's structure is compressed and checked, so that damage to the file itself rarely reaches
+// the structure's text: this puts the given text in place of it, with the lengths set to match.
+std::string withStructure(const std::string& file, const std::string& text)
+{
+    constexpr size_t kHeader = 16;
+    const size_t stored = littleEndian(file, 8);
+    hy::vector<unsigned char> structure;
+    zoBLT::ioCompress(structure, text);
+    std::string made = file.substr(0, kHeader) + std::string(structure.begin(), structure.end()) +
+                       file.substr(kHeader + stored);
+    putLittleEndian(made, 8, structure.size());
+    putLittleEndian(made, 12, made.size());
+    return made;
+}
+
+} // namespace
+
 TEST_F(Readers, RenderModels)
 {
     const std::string valid = boltTest::fileBytes(directory, *boltTest::triangleModel());
+    const Reader read = [&](const std::string& bytes) {
+        const auto model = zoBLT::readFile(directory.write("damaged.blt", bytes));
+        // The same bytes through a parser in small pieces, as they come off a connection: a piece
+        // may end anywhere, in the header, the structure or a block.
+        for (const size_t piece : {size_t(1), size_t(7), size_t(100)}) {
+            boltTest::PublishedDomain domain;
+            auto parser = hy::make<zoBLT::Parser>();
+            parser->setDomain(&domain.domain);
+            boltTest::feed(*parser, bytes, piece);
+            domain.drain();
+            const bool cutShort =
+                bytes.size() < valid.size() && valid.compare(0, bytes.size(), bytes) == 0;
+            EXPECT_FALSE(parser->getModel() && cutShort) << "pieces of " << piece;
+            // Bytes past the last block fail only the piece that holds them, so pieces may read
+            // what the whole file does not, but not the other way round.
+            if (!parser->getModel() && model)
+                ADD_FAILURE() << "the whole file read, pieces of " << piece << " did not";
+        }
+        return Outcome{bool(model), "damaged.blt read no model"};
+    };
+    damageAndRead(valid, read, true, "damaged.blt");
+
+    SCOPED_TRACE("the structure inside a file");
+    std::string structure;
+    ASSERT_TRUE(zoBLT::ioUncompress(
+        structure, hy::vector<unsigned char>(valid.begin() + 16,
+                                             valid.begin() + 16 + littleEndian(valid, 8))));
     damageAndRead(
-        valid,
-        [&](const std::string& bytes) {
-            const auto model = zoBLT::readFile(directory.write("damaged.blt", bytes));
-            // The same bytes through a parser in small pieces, as they come off a connection: a
-            // piece may end anywhere, in the header, the structure or a block.
-            for (const size_t piece : {size_t(1), size_t(7), size_t(100)}) {
-                boltTest::PublishedDomain domain;
-                auto parser = hy::make<zoBLT::Parser>();
-                parser->setDomain(&domain.domain);
-                boltTest::feed(*parser, bytes, piece);
-                domain.drain();
-                // Bytes past the last block fail only the piece that holds them, so pieces may
-                // read what the whole file does not, but not the other way round.
-                const bool cutShort =
-                    bytes.size() < valid.size() && valid.compare(0, bytes.size(), bytes) == 0;
-                EXPECT_FALSE(parser->getModel() && cutShort) << "pieces of " << piece;
-                if (!parser->getModel() && model)
-                    ADD_FAILURE() << "the whole file read, pieces of " << piece << " did not";
-            }
-            return Outcome{bool(model), "damaged.blt read no model"};
-        },
-        true, "damaged.blt");
+        structure, [&](const std::string& text) { return read(withStructure(valid, text)); }, false,
+        "damaged.blt");
 }
