@@ -2,6 +2,7 @@
 // or in an error that names the file, and never take a file that was cut short for a whole one.
 
 #include "Bolt/BoltFixture.h"
+#include "Chunkstore/ContainerFormat.h"
 #include "Chunkstore/ReadContext.h"
 #include "Chunkstore/WriteContext.h"
 #include "Damage.h"
@@ -380,30 +381,46 @@ std::string storedObjects()
 
 TEST_F(Readers, Containers)
 {
-    damageAndRead(
-        storedObjects(),
-        [&](const std::string& bytes) {
-            Chunks::Registry registry;
-            zoWFT::registerMessages(registry);
-            zoSLC::registerMessages(registry);
-            Chunks::ReadContext context(registry);
-            // Held until the read ends, as a caller would, so that a partly read object is freed
-            // by the caller and not by the context.
-            std::vector<hy::Reference<zoSLC::Slicing>> slicings;
-            std::vector<hy::Reference<zoSLC::SupportRegions>> regions;
-            std::vector<hy::Reference<zoSLC::SupportStructureGraph>> graphs;
-            zoSLC::addSlicingCallback(context, [&](auto slicing) { slicings.push_back(slicing); });
-            zoSLC::addSupportRegionsCallback(context, [&](auto held) { regions.push_back(held); });
-            zoSLC::addSupportGraphCallback(context, [&](auto graph) { graphs.push_back(graph); });
-            hyUtil::Error error = context.open(directory.write("damaged.ldc", bytes));
-            if (!error)
-                error = context.run();
-            const hyUtil::Error closed = context.close();
-            if (!error)
-                error = closed;
-            return Outcome{!error, error.message()};
-        },
-        true);
+    const Reader read = [&](const std::string& bytes) {
+        Chunks::Registry registry;
+        zoWFT::registerMessages(registry);
+        zoSLC::registerMessages(registry);
+        Chunks::ReadContext context(registry);
+        // Held until the read ends, as a caller would, so that a partly read object is freed by
+        // the caller and not by the context.
+        std::vector<hy::Reference<zoSLC::Slicing>> slicings;
+        std::vector<hy::Reference<zoSLC::SupportRegions>> regions;
+        std::vector<hy::Reference<zoSLC::SupportStructureGraph>> graphs;
+        zoSLC::addSlicingCallback(context, [&](auto slicing) { slicings.push_back(slicing); });
+        zoSLC::addSupportRegionsCallback(context, [&](auto held) { regions.push_back(held); });
+        zoSLC::addSupportGraphCallback(context, [&](auto graph) { graphs.push_back(graph); });
+        hyUtil::Error error = context.open(directory.write("damaged.ldc", bytes));
+        if (!error)
+            error = context.run();
+        const hyUtil::Error closed = context.close();
+        if (!error)
+            error = closed;
+        return Outcome{!error, error.message()};
+    };
+    const std::string valid = storedObjects();
+    damageAndRead(valid, read, true);
+
+    // A cut that falls between two records leaves a file that is well formed up to its end, which
+    // random cuts into a file of long records seldom hit: try each of them.
+    using namespace Chunks::Format;
+    size_t at = kMagic.size(), cuts = 0;
+    for (uint64_t value = 0; at < valid.size(); ++cuts) {
+        const Record record = Record(uint8_t(valid[at++]));
+        ASSERT_TRUE(readVarint(valid, at, value));
+        if (record == Record::Message) {
+            ASSERT_TRUE(readVarint(valid, at, value));
+        }
+        if (record != Record::End)
+            at += value;
+        EXPECT_FALSE(at < valid.size() && read(valid.substr(0, at)).read)
+            << "cut after " << at << " of " << valid.size() << " bytes";
+    }
+    EXPECT_GT(cuts, 10u);
 }
 
 namespace {
@@ -439,7 +456,8 @@ std::string withStructure(const std::string& file, const std::string& text)
 
 TEST_F(Readers, RenderModels)
 {
-    const std::string valid = boltTest::fileBytes(directory, *boltTest::triangleModel());
+    const auto model = boltTest::triangleModel();
+    const std::string valid = boltTest::fileBytes(directory, *model);
     const Reader read = [&](const std::string& bytes) {
         const auto model = zoBLT::readFile(directory.write("damaged.blt", bytes));
         // The same bytes through a parser in small pieces, as they come off a connection: a piece
@@ -461,6 +479,16 @@ TEST_F(Readers, RenderModels)
         return Outcome{bool(model), "damaged.blt read no model"};
     };
     damageAndRead(valid, read, true, "damaged.blt");
+
+    // Cuts after the header, the structure and each block but the last, where each stage of the
+    // reader ends well.
+    std::vector<size_t> cuts = {16, 16 + littleEndian(valid, 8)};
+    for (const auto& block : model->getBlocks())
+        cuts.push_back(cuts.back() + block->getCompressedSize());
+    ASSERT_EQ(cuts.back(), valid.size());
+    cuts.pop_back();
+    for (const size_t cut : cuts)
+        EXPECT_FALSE(read(valid.substr(0, cut)).read) << "cut after " << cut << " bytes";
 
     SCOPED_TRACE("the structure inside a file");
     std::string structure;
