@@ -1,6 +1,10 @@
 // Every reader of outside files meets damaged copies of a valid file: each must end in what it read
 // or in an error that names the file, and never take a file that was cut short for a whole one.
 
+#include "Bolt/BoltFixture.h"
+#include "Chunkstore/ContainerFormat.h"
+#include "Chunkstore/ReadContext.h"
+#include "Chunkstore/WriteContext.h"
 #include "Damage.h"
 #include "Keel/IO/LinearPackets.h"
 #include "Keel/IO/SimpleIO.h"
@@ -9,12 +13,16 @@
 #include "Resources/Catalog/CatalogFile.h"
 #include "Resources/Catalog/CatalogIndex.h"
 #include "Scene/DocumentFile.h"
+#include "Slicer/Storage/ReadInterfacePB.h"
+#include "Slicer/Storage/StoredObjects.h"
+#include "Slicer/Storage/WriteInterfacePB.h"
 #include "Support/DocumentFixture.h"
 #include "Support/Meshes.h"
 #include "Support/ShippedSetups.h"
 #include "Support/TemporaryDirectory.h"
 #include "Torpedo/ToolpathGen.h"
 #include "Trellis/PropertyList/JSON.h"
+#include "Weft/Storage/EdgeStorage.h"
 
 #include <gmock/gmock.h>
 #include <zip.h>
@@ -349,4 +357,145 @@ TEST_F(JobDocuments, PrinterTypesProfilesMaterialsAndTheSchema)
             documents[replaced].second,
             [&](const std::string& text) { return startJob(replaced, text); }, false);
     }
+}
+
+namespace {
+
+namespace Chunks = orvn::Chunkstore;
+
+// A slicing, support regions and a support graph, each large enough to run over several chunks.
+std::string storedObjects()
+{
+    const auto slicing = stored::slicing();
+    const auto regions = stored::regions();
+    const auto graph = stored::graph(1200);
+    Chunks::WriteContext context;
+    zoSLC::writeSlicing(context, slicing.get());
+    zoSLC::writeSupportRegions(context, regions.get());
+    zoSLC::writeSupportGraph(context, graph.get());
+    EXPECT_FALSE(context.run());
+    return context.bytes();
+}
+
+} // namespace
+
+TEST_F(Readers, Containers)
+{
+    const Reader read = [&](const std::string& bytes) {
+        Chunks::Registry registry;
+        zoWFT::registerMessages(registry);
+        zoSLC::registerMessages(registry);
+        Chunks::ReadContext context(registry);
+        // Held until the read ends, as a caller would, so that a partly read object is freed by
+        // the caller and not by the context.
+        std::vector<hy::Reference<zoSLC::Slicing>> slicings;
+        std::vector<hy::Reference<zoSLC::SupportRegions>> regions;
+        std::vector<hy::Reference<zoSLC::SupportStructureGraph>> graphs;
+        zoSLC::addSlicingCallback(context, [&](auto slicing) { slicings.push_back(slicing); });
+        zoSLC::addSupportRegionsCallback(context, [&](auto held) { regions.push_back(held); });
+        zoSLC::addSupportGraphCallback(context, [&](auto graph) { graphs.push_back(graph); });
+        hyUtil::Error error = context.open(directory.write("damaged.ldc", bytes));
+        if (!error)
+            error = context.run();
+        const hyUtil::Error closed = context.close();
+        if (!error)
+            error = closed;
+        return Outcome{!error, error.message()};
+    };
+    const std::string valid = storedObjects();
+    damageAndRead(valid, read, true);
+
+    // A cut that falls between two records leaves a file that is well formed up to its end, which
+    // random cuts into a file of long records seldom hit: try each of them.
+    using namespace Chunks::Format;
+    size_t at = kMagic.size(), cuts = 0;
+    for (uint64_t value = 0; at < valid.size(); ++cuts) {
+        const Record record = Record(uint8_t(valid[at++]));
+        ASSERT_TRUE(readVarint(valid, at, value));
+        if (record == Record::Message) {
+            ASSERT_TRUE(readVarint(valid, at, value));
+        }
+        if (record != Record::End)
+            at += value;
+        EXPECT_FALSE(at < valid.size() && read(valid.substr(0, at)).read)
+            << "cut after " << at << " of " << valid.size() << " bytes";
+    }
+    EXPECT_GT(cuts, 10u);
+}
+
+namespace {
+
+uint32_t littleEndian(const std::string& bytes, size_t at)
+{
+    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+           uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24;
+}
+
+void putLittleEndian(std::string& bytes, size_t at, size_t value)
+{
+    for (size_t byte = 0; byte < 4; ++byte, value >>= 8)
+        bytes[at + byte] = char(value);
+}
+
+// The file's structure is compressed and checked, so that damage to the file itself rarely reaches
+// the structure's text: this puts the given text in place of it, with the lengths set to match.
+std::string withStructure(const std::string& file, const std::string& text)
+{
+    constexpr size_t kHeader = 16;
+    const size_t stored = littleEndian(file, 8);
+    hy::vector<unsigned char> structure;
+    zoBLT::ioCompress(structure, text);
+    std::string made = file.substr(0, kHeader) + std::string(structure.begin(), structure.end()) +
+                       file.substr(kHeader + stored);
+    putLittleEndian(made, 8, structure.size());
+    putLittleEndian(made, 12, made.size());
+    return made;
+}
+
+} // namespace
+
+TEST_F(Readers, RenderModels)
+{
+    const auto model = boltTest::triangleModel();
+    const std::string valid = boltTest::fileBytes(directory, *model);
+    const Reader read = [&](const std::string& bytes) {
+        const auto model = zoBLT::readFile(directory.write("damaged.blt", bytes));
+        // The same bytes through a parser in small pieces, as they come off a connection: a piece
+        // may end anywhere, in the header, the structure or a block.
+        for (const size_t piece : {size_t(1), size_t(7), size_t(100)}) {
+            boltTest::PublishedDomain domain;
+            auto parser = hy::make<zoBLT::Parser>();
+            parser->setDomain(&domain.domain);
+            boltTest::feed(*parser, bytes, piece);
+            domain.drain();
+            const bool cutShort =
+                bytes.size() < valid.size() && valid.compare(0, bytes.size(), bytes) == 0;
+            EXPECT_FALSE(parser->getModel() && cutShort) << "pieces of " << piece;
+            // Bytes past the last block fail only the piece that holds them, so pieces may read
+            // what the whole file does not, but not the other way round.
+            if (!parser->getModel() && model)
+                ADD_FAILURE() << "the whole file read, pieces of " << piece << " did not";
+        }
+        return Outcome{bool(model), "damaged.blt read no model"};
+    };
+    damageAndRead(valid, read, true, "damaged.blt");
+
+    // Cuts after the header, the structure and each block but the last, where each stage of the
+    // reader ends well.
+    std::vector<size_t> cuts = {16, 16 + littleEndian(valid, 8)};
+    for (const auto& block : model->getBlocks())
+        cuts.push_back(cuts.back() + block->getCompressedSize());
+    ASSERT_EQ(cuts.back(), valid.size());
+    cuts.pop_back();
+    for (const size_t cut : cuts)
+        EXPECT_FALSE(read(valid.substr(0, cut)).read) << "cut after " << cut << " bytes";
+
+    SCOPED_TRACE("the structure inside a file");
+    std::string structure;
+    ASSERT_TRUE(zoBLT::ioUncompress(
+        structure, hy::vector<unsigned char>(valid.begin() + 16,
+                                             valid.begin() + 16 + littleEndian(valid, 8))));
+    damageAndRead(
+        structure, [&](const std::string& text) { return read(withStructure(valid, text)); }, false,
+        "damaged.blt");
 }
