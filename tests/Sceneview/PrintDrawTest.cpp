@@ -136,6 +136,13 @@ TEST_F(EditableMeshes, SelectedFacesAreDrawnAgainInTheirOwnColour)
         (item->active ? active : plain)++;
     EXPECT_GE(active, 1);
     EXPECT_GE(plain, 1);
+
+    // With the faces deselected, their overlay goes too.
+    selection.clear();
+    documentDraw.onSelectionModified({SelectionItem(box)});
+    documentDraw.draw();
+    for (const zoGR::DrawItem* item : trianglesOf(box))
+        EXPECT_FALSE(item->active);
 }
 
 TEST_F(PrintScene, ASecondDrawEmitsNothingUntilSomethingChanges)

@@ -74,6 +74,29 @@ TEST_F(PrintScene, AMeshOutsideTheBuildVolumeFades)
     EXPECT_EQ(alphas(), std::set<float>{1.0f});
 }
 
+TEST_F(PrintScene, WithoutAPrinterAMeshHasTheFilamentLookAndNeverFades)
+{
+    usePrinter("DLP", 20, 10, 15);
+    zoDMD::Object* box = addBox({-1, 4, 0}, {1, 6, 1});
+    documentDraw.draw();
+    ObjectDraw* draw = documentDraw.getDraw(box);
+    // Drawn while no document is published, so that there is no printer to ask.
+    zoSupport::ci().remove<zoDMD::Document>(&document);
+    zoGR::DrawContext context(drawSystem, drawSystem.allocateID());
+    draw->setModified();
+    draw->draw(context, {}, {}, documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));
+    zoSupport::ci().add<zoDMD::Document>(&document);
+    int looks = 0;
+    for (const zoGR::DrawItem* item : itemsOf(drawSystem, documentDraw.getDraw(box))) {
+        if (!dynamic_cast<const VDTShader*>(item->shader.get()))
+            continue;
+        ++looks;
+        EXPECT_TRUE(dynamic_cast<const VDTFDMShader*>(item->shader.get()));
+        EXPECT_EQ(item->color.a, 1.0f);
+    }
+    EXPECT_GT(looks, 0);
+}
+
 TEST_F(PrintScene, ClippingPlanesCutTheMeshesTheyAreMeantFor)
 {
     ASSERT_TRUE(gl.isCurrent());
@@ -190,6 +213,40 @@ TEST_F(PrintScene, EachPrinterShowsItsBuildVolumeAndItsModels)
     }
 }
 
+std::vector<hy::Reference<zoPLST::Dictionary>> unusableFrames()
+{
+    return {frameOf(0, 100),  frameOf(100, 0.5), frameOf(-3, 10),
+            frameOf(NAN, 10), frameOf(1e12, 10), hy::make<zoPLST::Dictionary>()};
+}
+
+// Counts the frames that it prepares and finishes.
+class CountingSurface : public SurfaceDraw {
+public:
+    using SurfaceDraw::SurfaceDraw;
+    int hooks = 0;
+
+protected:
+    hy::Reference<zoGR::Database> onSetupDatabase() override
+    {
+        return hy::make<zoGR::Database>(drawSystem());
+    }
+    void onSetupGraph(State) override {}
+    void onPreRenderFrame(const Frame&) override { ++hooks; }
+    void onPostRenderFrame(const Frame&) override { ++hooks; }
+};
+
+TEST_F(PrintScene, AFrameOfNoUsableSizeIsNeitherPreparedNorDrawn)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    auto counting = hy::make<CountingSurface>(drawSystem, drawSystem.createRenderTarget("Counted"));
+    counting->initialize();
+    for (const auto& frame : unusableFrames())
+        EXPECT_FALSE(counting->renderFrame(frame));
+    EXPECT_EQ(counting->hooks, 0);
+    EXPECT_TRUE(counting->renderFrame(frameOf(20, 10)));
+    EXPECT_EQ(counting->hooks, 2);
+}
+
 TEST_F(PrintScene, OffscreenFramesTakeTheirSizeAndLeaveTheViewAlone)
 {
     ASSERT_TRUE(gl.isCurrent());
@@ -200,6 +257,9 @@ TEST_F(PrintScene, OffscreenFramesTakeTheirSizeAndLeaveTheViewAlone)
     view.lookAt({1, 2, 3}, {0, 0, 0}, hyLinear::Vector::unitZ);
     surface->updateCamera(view);
 
+    for (const auto& frame : unusableFrames())
+        EXPECT_FALSE(surface->renderFrame(frame));
+
     const auto picture = surface->renderFrame(frameOf(200.9, 100));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 200);
@@ -207,9 +267,6 @@ TEST_F(PrintScene, OffscreenFramesTakeTheirSizeAndLeaveTheViewAlone)
     EXPECT_EQ(surface->viewCameraNode()->getCamera().getEyeLocation(), view.getEyeLocation());
     EXPECT_FALSE(surface->renderTargetNode().getFBO());
 
-    for (const auto& frame : {frameOf(0, 100), frameOf(100, 0.5), frameOf(NAN, 10),
-                              frameOf(1e12, 10), hy::make<zoPLST::Dictionary>()})
-        EXPECT_FALSE(surface->renderFrame(frame));
     // Beyond what the device can make.
     EXPECT_FALSE(surface->renderFrame(frameOf(1e6, 1e6)));
     EXPECT_EQ(surface->viewCameraNode()->getCamera().getEyeLocation(), view.getEyeLocation());

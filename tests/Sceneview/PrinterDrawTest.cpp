@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace zoDMG {
 namespace {
@@ -60,6 +61,16 @@ TEST_F(PrintDraws, PrinterItemsNeverFrameTheCameraAndTheGridIsLaidOut)
     }
     EXPECT_EQ(major, 32);
     EXPECT_EQ(minor, 122 - 32);
+
+    // Hidden, the printer still draws its walls, and they count no more.
+    document.printer().setVisible(false);
+    documentDraw.draw();
+    surface->getCameraControlsBBox(bounds);
+    EXPECT_FALSE(bounds.isValid());
+    const auto items = itemsOf(drawSystem, documentDraw.getDraw(document.printer().owner()));
+    EXPECT_FALSE(items.empty());
+    for (const zoGR::DrawItem* item : items)
+        EXPECT_EQ(item->type, zoGR::ItemType::Printer);
 }
 
 class BedArchive : public PrintDraws {
@@ -168,10 +179,19 @@ TEST_F(BedArchive, TheBedIsReadWithItsMaterialsAndItsTexturesStayLoadable)
 
 TEST_F(BedArchive, ATextureNamedOutsideTheArchiveCountsAsAbsent)
 {
-    useBed("first", makeArchive("newmtl plate\nKd 0 0 1\nmap_Kd ../../../../etc/hostname\n"));
-    const auto& elements = printerDraw().bedElements();
-    ASSERT_EQ(elements.size(), 2u);
-    EXPECT_FALSE(dynamic_cast<const zoGR::UVLambertShader*>(elements.back().shader.get()));
+    // A real image beside the archives, reached by climbing out of the unpacked folder (tmp, its
+    // own folder, and the model's folder "bed") or by its full path.
+    const std::filesystem::path outside = m_directory / "outside.png";
+    std::ofstream(outside, std::ios::binary)
+        << zoRES::codecs::encodePNG(hyImage::TypedImage<hyImage::Byte4>(2, 2));
+    const std::string names[] = {"../../../outside.png", outside.string()};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        useBed(name, makeArchive("newmtl plate\nKd 0 0 1\nmap_Kd " + name + "\n"));
+        const auto& elements = printerDraw().bedElements();
+        ASSERT_EQ(elements.size(), 2u);
+        EXPECT_FALSE(dynamic_cast<const zoGR::UVLambertShader*>(elements.back().shader.get()));
+    }
 }
 
 TEST_F(BedArchive, AMissingArchiveLeavesTheRestOfThePrinter)
