@@ -2,14 +2,22 @@
 // document opened again. Dialogs are answered by a timer while they run.
 
 #include "Hub/Runtime.h"
+#include "Layerdesk/Cloud/ServicesView.h"
+#include "Layerdesk/Cloud/UpdateCheck.h"
+#include "Layerdesk/Cloud/UpdateDialog.h"
 #include "Layerdesk/Dialogs/EULADialog.h"
+#include "Layerdesk/Dialogs/GenericInputDialog.h"
 #include "Layerdesk/Shell/MainWindow.h"
 #include "Layerdesk/Shell/VeldtApp.h"
+#include "Panes/Application.h"
 #include "Prepare/MeshFiles/MeshFile.h"
+#include "Scriptwire/Scriptwire.h"
 #include "Support/Meshes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QDropEvent>
@@ -26,6 +34,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebView>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -390,4 +399,194 @@ TEST_F(Desktop, TheSidePanelGivesTheJobOfTheCommandLine)
     EXPECT_TRUE(file.readAll() == panelJob);
 }
 
+// Runs a piece of Lua in the application's state, as the script console does.
+void runLua(const std::string& code)
+{
+    std::string error;
+    EXPECT_TRUE(zoLC::doString(zoQ::application().runtime().lua(), code, error)) << error;
+}
+
+// What the scripts hand back through "test.record", in order.
+QStringList& recorded()
+{
+    static QStringList texts;
+    return texts;
+}
+
+void publishRecorder()
+{
+    zoQ::setRegistryValue("test.record", std::function<void(std::string)>([](std::string text) {
+                              recorded() << QString::fromStdString(text);
+                          }));
+}
+
+// The update dialog's rows that show, by name.
+QStringList shownRows()
+{
+    QStringList names;
+    auto* dialog = zoQ::UpdateDialog::get();
+    for (QWidget* widget : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!widget->isHidden() && widget->objectName().startsWith("label"))
+            names << widget->objectName();
+    }
+    names.removeAll("label_2");
+    return names;
+}
+
+TEST_F(Desktop, UpdateChecksKeepTheirOwnStateAndTheLastGoodAddress)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            publishRecorder();
+            // The service answers only when the test says so.
+            runLua(R"(
+                pending = {}
+                zoSRV.setRegistryValue("zo.halyard.checkUpdate", function(address, callback)
+                    pending[#pending + 1] = callback
+                end)
+                zoSRV.setRegistryValue("zo.halyard.downloadUpdate", function(address, done)
+                    zoSRV.getRegistryValue("test.record")(address)
+                    finish = done
+                end)
+                function answer(index, major, address)
+                    pending[index](major, 0, 0, address)
+                end
+            )");
+            auto* dialog = zoQ::UpdateDialog::get();
+
+            // A requested check and then a silent one: the first answer is the requested one.
+            zoQ::checkUpdates("u", false);
+            zoQ::checkUpdates("u", true);
+            EXPECT_EQ(shownRows(), QStringList{"labelPleaseWait"});
+            runLua("answer(1, 1, 'https://old.example/a')");
+            EXPECT_EQ(shownRows(), QStringList{"labelHaveLatest"});
+            dialog->hide();
+
+            // Under a modal window a requested check still takes its answer, unshown.
+            zoQ::checkUpdates("u", false);
+            {
+                QDialog modal;
+                modal.setWindowModality(Qt::ApplicationModal);
+                modal.show();
+                ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+                dialog->hide();
+                runLua("answer(3, 9, 'https://new.example/b')");
+                EXPECT_EQ(shownRows(), QStringList{"labelNewVersionAvailable"});
+                EXPECT_FALSE(dialog->isVisible());
+            }
+
+            // A failed check keeps the address of the last good one for Download.
+            zoQ::checkUpdates("u", true);
+            runLua("answer(4, 0, '')");
+            dialog->show();
+            dialog->findChild<QPushButton*>("pushButtonDownload")->click();
+            EXPECT_EQ(recorded(), QStringList{"https://new.example/b"});
+
+            // While it downloads, a newer answer changes nothing.
+            zoQ::checkUpdates("u", true);
+            runLua("answer(5, 9, 'https://newer.example/c')");
+            EXPECT_EQ(shownRows(), QStringList{"labelDownloading"});
+            runLua("finish(true)");
+            EXPECT_FALSE(dialog->isVisible());
+
+            // Without the scripts' functions a check or a download fails, and a check can start.
+            runLua(R"(zoSRV.setRegistryValue("zo.halyard.downloadUpdate", 0))");
+            dialog->show();
+            dialog->findChild<QPushButton*>("pushButtonDownload")->click();
+            EXPECT_EQ(shownRows(), QStringList{"labelFailedToConnect"});
+            runLua(R"(zoSRV.setRegistryValue("zo.halyard.checkUpdate", 0))");
+            zoQ::checkUpdates("u", false);
+            EXPECT_EQ(shownRows(), QStringList{"labelFailedToConnect"});
+            dialog->hide();
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+// Takes the addresses that the desktop would open.
+class AddressCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QStringList opened;
+
+public Q_SLOTS:
+    void open(const QUrl& address) { opened << address.toString(); }
+};
+
+TEST_F(Desktop, TheServicesViewHandsOnlyWebAddressesToTheDesktop)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        AddressCatcher catcher;
+        bool followed = false;
+        for (const char* scheme : {"http", "https", "file", "mailto", "ftp"})
+            QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+        app.drive = [&] {
+            QFile page(path("start.html"));
+            ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+            page.write("<html><body>materials</body></html>");
+            page.close();
+            const QUrl start = QUrl::fromLocalFile(path("start.html"));
+            whenModal<zoQ::ServicesView>([&](zoQ::ServicesView* view) {
+                QWebView* web = view->webView();
+                // The page itself, other schemes and a blank page leave the view as it is.
+                for (const QUrl& address :
+                     {start, QUrl("about:blank"), QUrl::fromLocalFile("/etc/hosts"),
+                      QUrl("mailto:someone@example.com"), QUrl("ftp://files.example/x"),
+                      QUrl("javascript:alert(1)")}) {
+                    Q_EMIT web->urlChanged(address);
+                    EXPECT_TRUE(view->isVisible()) << address.toString().toStdString();
+                }
+                EXPECT_TRUE(catcher.opened.isEmpty());
+                Q_EMIT web->urlChanged(QUrl("https://shop.example/cart"));
+            });
+            followed = zoQ::showServiceMaterials(start.toString());
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        EXPECT_TRUE(followed);
+        EXPECT_EQ(catcher.opened, QStringList{"https://shop.example/cart"});
+    });
+}
+
+TEST_F(Desktop, AnInputFormTakesTheFirstFieldOfAnIdAndLeavesNoDialog)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            publishRecorder();
+            whenModal<zoQ::GenericInputDialog>([](zoQ::GenericInputDialog* dialog) {
+                EXPECT_EQ(dialog->findChildren<QWidget*>("size").size(), 1);
+                EXPECT_TRUE(dialog->findChild<QCheckBox*>("size"));
+                dialog->accept();
+            });
+            runLua(R"(
+                local values = zoSRV.getRegistryValue("zo.showDebugInputDialog")({
+                    {type = "CheckBox", id = "size", label = "Large", default = true},
+                    {type = "LineEditBox", id = "size", label = "Size", default = "12"},
+                    {type = "ComboBox", id = "colour", label = "Colour", default = "red",
+                     options = {"blue", "red"}},
+                })
+                local record = zoSRV.getRegistryValue("test.record")
+                record(type(values.size) .. " " .. tostring(values.size))
+                record(values.colour)
+            )");
+            EXPECT_EQ(recorded(), (QStringList{"boolean true", "red"}));
+            EXPECT_TRUE(zoQ::MainWindow::get()->findChildren<zoQ::GenericInputDialog*>().isEmpty());
+
+            // Without fields the form is empty, not a fault.
+            whenModal<zoQ::GenericInputDialog>(
+                [](zoQ::GenericInputDialog* dialog) { dialog->reject(); });
+            runLua(R"(zoSRV.getRegistryValue("test.record")(
+                tostring(zoSRV.getRegistryValue("zo.showDebugInputDialog")(nil))))");
+            EXPECT_EQ(recorded().last(), "nil");
+            EXPECT_TRUE(zoQ::MainWindow::get()->findChildren<zoQ::GenericInputDialog*>().isEmpty());
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
 } // namespace
+
+#include "DesktopTest.moc"
