@@ -421,7 +421,7 @@ void publishRecorder()
 }
 
 // The update dialog's rows that show, by name.
-QStringList shownRows()
+std::string shownRows()
 {
     QStringList names;
     auto* dialog = zoQ::UpdateDialog::get();
@@ -430,7 +430,7 @@ QStringList shownRows()
             names << widget->objectName();
     }
     names.removeAll("label_2");
-    return names;
+    return names.join(',').toStdString();
 }
 
 TEST_F(Desktop, UpdateChecksKeepTheirOwnStateAndTheLastGoodAddress)
@@ -454,13 +454,17 @@ TEST_F(Desktop, UpdateChecksKeepTheirOwnStateAndTheLastGoodAddress)
                 end
             )");
             auto* dialog = zoQ::UpdateDialog::get();
+            // The first start's tour is out of the way: no window is modal.
+            if (QWidget* tour = QApplication::activeModalWidget())
+                tour->hide();
+            ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
 
             // A requested check and then a silent one: the first answer is the requested one.
             zoQ::checkUpdates("u", false);
             zoQ::checkUpdates("u", true);
-            EXPECT_EQ(shownRows(), QStringList{"labelPleaseWait"});
+            EXPECT_EQ(shownRows(), "labelPleaseWait");
             runLua("answer(1, 1, 'https://old.example/a')");
-            EXPECT_EQ(shownRows(), QStringList{"labelHaveLatest"});
+            EXPECT_EQ(shownRows(), "labelHaveLatest");
             dialog->hide();
 
             // Under a modal window a requested check still takes its answer, unshown.
@@ -472,7 +476,7 @@ TEST_F(Desktop, UpdateChecksKeepTheirOwnStateAndTheLastGoodAddress)
                 ASSERT_EQ(QApplication::activeModalWidget(), &modal);
                 dialog->hide();
                 runLua("answer(3, 9, 'https://new.example/b')");
-                EXPECT_EQ(shownRows(), QStringList{"labelNewVersionAvailable"});
+                EXPECT_EQ(shownRows(), "labelNewVersionAvailable");
                 EXPECT_FALSE(dialog->isVisible());
             }
 
@@ -481,12 +485,15 @@ TEST_F(Desktop, UpdateChecksKeepTheirOwnStateAndTheLastGoodAddress)
             runLua("answer(4, 0, '')");
             dialog->show();
             dialog->findChild<QPushButton*>("pushButtonDownload")->click();
-            EXPECT_EQ(recorded(), QStringList{"https://new.example/b"});
+            EXPECT_EQ(recorded().join(','), "https://new.example/b");
 
-            // While it downloads, a newer answer changes nothing.
+            // While it downloads, a newer answer changes nothing, even with the dialog closed.
+            dialog->hide();
             zoQ::checkUpdates("u", true);
             runLua("answer(5, 9, 'https://newer.example/c')");
-            EXPECT_EQ(shownRows(), QStringList{"labelDownloading"});
+            EXPECT_EQ(shownRows(), "labelDownloading");
+            EXPECT_FALSE(dialog->isVisible());
+            dialog->show();
             runLua("finish(true)");
             EXPECT_FALSE(dialog->isVisible());
 
@@ -494,10 +501,10 @@ TEST_F(Desktop, UpdateChecksKeepTheirOwnStateAndTheLastGoodAddress)
             runLua(R"(zoSRV.setRegistryValue("zo.halyard.downloadUpdate", 0))");
             dialog->show();
             dialog->findChild<QPushButton*>("pushButtonDownload")->click();
-            EXPECT_EQ(shownRows(), QStringList{"labelFailedToConnect"});
+            EXPECT_EQ(shownRows(), "labelFailedToConnect");
             runLua(R"(zoSRV.setRegistryValue("zo.halyard.checkUpdate", 0))");
             zoQ::checkUpdates("u", false);
-            EXPECT_EQ(shownRows(), QStringList{"labelFailedToConnect"});
+            EXPECT_EQ(shownRows(), "labelFailedToConnect");
             dialog->hide();
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
@@ -546,7 +553,7 @@ TEST_F(Desktop, TheServicesViewHandsOnlyWebAddressesToTheDesktop)
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
         EXPECT_TRUE(followed);
-        EXPECT_EQ(catcher.opened, QStringList{"https://shop.example/cart"});
+        EXPECT_EQ(catcher.opened.join(','), "https://shop.example/cart");
     });
 }
 
@@ -572,7 +579,7 @@ TEST_F(Desktop, AnInputFormTakesTheFirstFieldOfAnIdAndLeavesNoDialog)
                 record(type(values.size) .. " " .. tostring(values.size))
                 record(values.colour)
             )");
-            EXPECT_EQ(recorded(), (QStringList{"boolean true", "red"}));
+            EXPECT_EQ(recorded().join(','), "boolean true,red");
             EXPECT_TRUE(zoQ::MainWindow::get()->findChildren<zoQ::GenericInputDialog*>().isEmpty());
 
             // Without fields the form is empty, not a fault.
@@ -580,7 +587,7 @@ TEST_F(Desktop, AnInputFormTakesTheFirstFieldOfAnIdAndLeavesNoDialog)
                 [](zoQ::GenericInputDialog* dialog) { dialog->reject(); });
             runLua(R"(zoSRV.getRegistryValue("test.record")(
                 tostring(zoSRV.getRegistryValue("zo.showDebugInputDialog")(nil))))");
-            EXPECT_EQ(recorded().last(), "nil");
+            EXPECT_EQ(recorded().last().toStdString(), "nil");
             EXPECT_TRUE(zoQ::MainWindow::get()->findChildren<zoQ::GenericInputDialog*>().isEmpty());
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
