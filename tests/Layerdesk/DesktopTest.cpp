@@ -7,6 +7,7 @@
 #include "Layerdesk/Cloud/UpdateDialog.h"
 #include "Layerdesk/Dialogs/EULADialog.h"
 #include "Layerdesk/Dialogs/GenericInputDialog.h"
+#include "Layerdesk/Dialogs/VersionRows.h"
 #include "Layerdesk/Shell/MainWindow.h"
 #include "Layerdesk/Shell/VeldtApp.h"
 #include "Panes/Application.h"
@@ -589,6 +590,57 @@ TEST_F(Desktop, AnInputFormTakesTheFirstFieldOfAnIdAndLeavesNoDialog)
                 tostring(zoSRV.getRegistryValue("zo.showDebugInputDialog")(nil))))");
             EXPECT_EQ(recorded().last().toStdString(), "nil");
             EXPECT_TRUE(zoQ::MainWindow::get()->findChildren<zoQ::GenericInputDialog*>().isEmpty());
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+TEST_F(Desktop, VersionRowsShowOnlyWhatTheBuildTells)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            using Info = std::function<hy::Reference<zoPLST::Item>()>;
+            const auto dictionary = [](std::vector<std::pair<const char*, zoPLST::Value>> items) {
+                auto info = hy::make<zoPLST::Dictionary>();
+                for (auto& [key, value] : items)
+                    info->insert(key, value.item());
+                return hy::Reference<zoPLST::Item>(info);
+            };
+            const struct {
+                const char* what;
+                Info info;
+                const char* buildNumber;
+                const char* commit;
+            } cases[] = {
+                {"nothing", [] { return hy::Reference<zoPLST::Item>(); }, "", ""},
+                {"a number alone", [] { return zoPLST::toItem(7.0); }, "", ""},
+                {"no fields", [&] { return dictionary({}); }, "", ""},
+                {"a commit alone",
+                 [&] {
+                     return dictionary({{"commitID", zoPLST::toItem("c0ffee")}});
+                 },
+                 "", "c0ffee"},
+                {"a number as text",
+                 [&] {
+                     return dictionary({{"buildNo", zoPLST::toItem("12")}});
+                 },
+                 "", ""},
+                {"both",
+                 [&] {
+                     return dictionary({{"buildNo", zoPLST::toItem(42.0)},
+                                        {"commitID", zoPLST::toItem("abc123")}});
+                 },
+                 "42", "abc123"},
+            };
+            for (const auto& testCase : cases) {
+                app.addFunction("getVersionInfo",
+                                [&](const zoPLST::Value&) { return testCase.info(); });
+                QLabel buildNumber("old"), commit("old");
+                zoQ::fillVersionRows(&buildNumber, &commit);
+                EXPECT_EQ(buildNumber.text().toStdString(), testCase.buildNumber) << testCase.what;
+                EXPECT_EQ(commit.text().toStdString(), testCase.commit) << testCase.what;
+            }
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
     });
