@@ -8,6 +8,8 @@
 #include "Layerdesk/Dialogs/EULADialog.h"
 #include "Layerdesk/Dialogs/GenericInputDialog.h"
 #include "Layerdesk/Dialogs/VersionRows.h"
+#include "Layerdesk/Profiles/DisplayUnits.h"
+#include "Layerdesk/Profiles/ProfilesDialog.h"
 #include "Layerdesk/Shell/MainWindow.h"
 #include "Layerdesk/Shell/VeldtApp.h"
 #include "Panes/Application.h"
@@ -33,6 +35,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebView>
@@ -641,6 +644,95 @@ TEST_F(Desktop, VersionRowsShowOnlyWhatTheBuildTells)
                 EXPECT_EQ(buildNumber.text().toStdString(), testCase.buildNumber) << testCase.what;
                 EXPECT_EQ(commit.text().toStdString(), testCase.commit) << testCase.what;
             }
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+TEST_F(Desktop, TheProfileEditorFollowsItsPrinterUnitsAndDeletions)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            publishRecorder();
+            // The scripts' own conversions, watched; saving fails on demand, deleting is recorded.
+            runLua(R"(
+                record = zoSRV.getRegistryValue("test.record")
+                local toDisplay = zoSRV.getRegistryValue("zo.VeldtDMD.convertProfileToDisplay")
+                zoSRV.setRegistryValue("zo.VeldtDMD.convertProfileToDisplay",
+                    function(schema, profile, printer, units)
+                        if profile.id == nil then -- a limit, not a whole profile
+                            record("limit for " .. tostring(printer and printer.id))
+                        end
+                        return toDisplay(schema, profile, printer, units)
+                    end)
+                local toInternal = zoSRV.getRegistryValue("zo.VeldtDMD.convertProfileToInternal")
+                zoSRV.setRegistryValue("zo.VeldtDMD.convertProfileToInternal",
+                    function(...)
+                        if failSave then return nil end
+                        return toInternal(...)
+                    end)
+                zoSRV.setRegistryValue("zo.halyardDB.deleteProfile",
+                    function(id) record("deleted " .. id) end)
+                zoSRV.setRegistryValue("zo.halyardDB.updateProfile",
+                    function(profile) record("updated " .. profile.id) end)
+                schema = {{name = "count", user_name = "Count", description = "", type = "int",
+                           category = "Basic", in_use = true, number_validation = {0, 5}}}
+                printer = {id = "printerA", technology = "FFF"}
+                materials = {{id = "m1", name = "PLA"}}
+                profiles = {{id = "p1", name = "One", materials = {"m1"}, layer_height = 0.2,
+                             user_profile = true, count = 3}}
+                function edit()
+                    local ids = zoQ.openProfilesDialog(profiles, "p1", schema, printer, materials, "m1")
+                    record("ids " .. ids[1] .. "/" .. ids[2])
+                end
+            )");
+            const auto edit = [](std::function<void(zoQ::ProfilesDialog*)> answer) {
+                recorded().clear();
+                whenModal<zoQ::ProfilesDialog>(std::move(answer));
+                runLua("edit()");
+                return recorded().join(',').toStdString();
+            };
+
+            // A whole-number row of a small span still steps by one; its limits know the printer.
+            EXPECT_EQ(edit([](zoQ::ProfilesDialog* dialog) {
+                          auto* box = dialog->findChild<QSpinBox*>("count");
+                          ASSERT_TRUE(box);
+                          EXPECT_EQ(box->singleStep(), 1);
+                          EXPECT_EQ(box->maximum(), 5);
+                          EXPECT_EQ(box->value(), 3);
+                          dialog->reject();
+                      }),
+                      "limit for printerA,limit for printerA,ids p1/m1");
+            // The same call again reuses the rows; a unit chosen since then makes new ones.
+            EXPECT_EQ(edit([](zoQ::ProfilesDialog* dialog) { dialog->reject(); }), "ids p1/m1");
+            zoQ::application()
+                .getSessionProperties()
+                .getPty<zoQ::StringPty>(std::string(zoQ::kUnitPropertyPrefix) + "length")
+                .set("in");
+            EXPECT_EQ(edit([](zoQ::ProfilesDialog* dialog) { dialog->reject(); }),
+                      "limit for printerA,limit for printerA,ids p1/m1");
+
+            // When saving fails the editor stays open.
+            EXPECT_EQ(edit([](zoQ::ProfilesDialog* dialog) {
+                          runLua("failSave = true");
+                          dialog->findChild<QSpinBox*>("count")->setValue(4);
+                          dialog->accept();
+                          EXPECT_TRUE(dialog->isVisible());
+                          runLua("failSave = false");
+                          dialog->reject();
+                      }),
+                      "ids p1/m1");
+
+            // After the last profile is deleted there is none to store or to return.
+            EXPECT_EQ(edit([](zoQ::ProfilesDialog* dialog) {
+                          dialog->findChild<QPushButton*>("pushButtonDelete")->click();
+                          EXPECT_FALSE(
+                              dialog->findChild<QWidget*>("basicDetailsWidget")->isEnabled());
+                          dialog->accept();
+                          EXPECT_FALSE(dialog->isVisible());
+                      }),
+                      "deleted p1,ids /m1");
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
     });
