@@ -7,6 +7,7 @@
 #include "Layerdesk/Cloud/UpdateDialog.h"
 #include "Layerdesk/Dialogs/EULADialog.h"
 #include "Layerdesk/Dialogs/GenericInputDialog.h"
+#include "Layerdesk/Dialogs/TourDialog.h"
 #include "Layerdesk/Dialogs/VersionRows.h"
 #include "Layerdesk/Profiles/DisplayUnits.h"
 #include "Layerdesk/Profiles/ProfilesDialog.h"
@@ -733,6 +734,30 @@ TEST_F(Desktop, TheProfileEditorFollowsItsPrinterUnitsAndDeletions)
                           EXPECT_FALSE(dialog->isVisible());
                       }),
                       "deleted p1,ids /m1");
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+TEST_F(Desktop, ATourPageThatFailsToLoadHidesTheTourForNextTime)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            auto& showTour = zoQ::application().getSessionProperties().getPty<zoQ::BoolPty>(
+                "zo.halyard.showTour");
+            showTour.set(true);
+            zoQ::TourDialog* tour = zoQ::TourDialog::get();
+            tour->show();
+            ASSERT_EQ(QApplication::activeModalWidget(), tour);
+            Q_EMIT tour->findChild<QWebView*>("webView")->loadFinished(false);
+            EXPECT_FALSE(tour->isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_TRUE(showTour.get());
+            // Closed by the page, it is not offered again.
+            tour->show();
+            tour->onCloseClicked();
+            EXPECT_FALSE(showTour.get());
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
     });
