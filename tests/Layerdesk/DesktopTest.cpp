@@ -21,9 +21,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -35,6 +37,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -697,12 +700,13 @@ TEST_F(Desktop, TheProfileEditorFollowsItsPrinterUnitsAndDeletions)
 
             // A whole-number row of a small span still steps by one; its limits know the printer.
             EXPECT_EQ(edit([](zoQ::ProfilesDialog* dialog) {
+                          // Closed even when a check below gives up.
+                          const auto close = qScopeGuard([dialog] { dialog->reject(); });
                           auto* box = dialog->findChild<QSpinBox*>("count");
                           ASSERT_TRUE(box);
                           EXPECT_EQ(box->singleStep(), 1);
                           EXPECT_EQ(box->maximum(), 5);
                           EXPECT_EQ(box->value(), 3);
-                          dialog->reject();
                       }),
                       "limit for printerA,limit for printerA,ids p1/m1");
             // The same call again reuses the rows; a unit chosen since then makes new ones.
@@ -758,6 +762,62 @@ TEST_F(Desktop, ATourPageThatFailsToLoadHidesTheTourForNextTime)
             tour->show();
             tour->onCloseClicked();
             EXPECT_FALSE(showTour.get());
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+TEST_F(Desktop, TheProfileEditorDropsWhatAMissingScriptFunctionWouldGive)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            publishRecorder();
+            whenModal<zoQ::ProfilesDialog>([](zoQ::ProfilesDialog* dialog) {
+                const auto close = qScopeGuard([dialog] { dialog->reject(); });
+                // Never set up before, the editor has rows of this schema.
+                auto* box = dialog->findChild<QDoubleSpinBox*>("width");
+                ASSERT_TRUE(box);
+                EXPECT_EQ(box->maximum(), 20); // centimetres shown in millimetres
+                // Without a symbol the unit is blank.
+                for (QLabel* label : dialog->findChildren<QLabel*>())
+                    EXPECT_NE(label->text(), "mm");
+            });
+            runLua(R"(
+                record = zoSRV.getRegistryValue("test.record")
+                zoSRV.setRegistryValue("zo.VeldtDMD.unitSymbol", 0)
+                zoSRV.setRegistryValue("zo.halyardDB.duplicateProfile", function() end)
+                zoSRV.setRegistryValue("zo.halyardDB.addProfile",
+                    function(profile) record("added " .. tostring(profile.id)) end)
+                schema = {{name = "width", user_name = "Width", description = "", type = "double",
+                           unit_type = "length", category = "Basic", in_use = true,
+                           number_validation = {0, 2}}}
+                profiles = {{id = "p1", name = "One", layer_height = 0.2, user_profile = true,
+                             width = 1}}
+                -- A printer without an id, and no profile or material chosen yet.
+                function edit(profileId, materialId)
+                    local ids = zoQ.openProfilesDialog(profiles, profileId, schema,
+                                                       {technology = "FFF"},
+                                                       {{id = "m1", name = "PLA"}}, materialId)
+                    record("ids " .. ids[1] .. "/" .. ids[2])
+                end
+                edit("", "")
+            )");
+            EXPECT_EQ(recorded().join(',').toStdString(), "ids /");
+
+            // A copy that the scripts do not make is not added.
+            recorded().clear();
+            whenModal<zoQ::ProfilesDialog>([](zoQ::ProfilesDialog* dialog) {
+                const auto close = qScopeGuard([dialog] { dialog->reject(); });
+                auto* list = dialog->findChild<QComboBox*>("comboBoxProfiles");
+                ASSERT_EQ(list->count(), 1);
+                auto* duplicate = dialog->findChild<QPushButton*>("pushButtonDuplicate");
+                ASSERT_TRUE(duplicate->isEnabled());
+                duplicate->click();
+                EXPECT_EQ(list->count(), 1);
+            });
+            runLua("edit('p1', 'm1')");
+            EXPECT_EQ(recorded().join(',').toStdString(), "ids p1/m1");
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
     });
