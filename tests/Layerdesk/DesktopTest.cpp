@@ -2,16 +2,30 @@
 // document opened again. Dialogs are answered by a timer while they run.
 
 #include "Hub/Runtime.h"
+#include "Layerdesk/Cloud/ServicesView.h"
+#include "Layerdesk/Cloud/UpdateCheck.h"
+#include "Layerdesk/Cloud/UpdateDialog.h"
 #include "Layerdesk/Dialogs/EULADialog.h"
+#include "Layerdesk/Dialogs/GenericInputDialog.h"
+#include "Layerdesk/Dialogs/TourDialog.h"
+#include "Layerdesk/Dialogs/VersionRows.h"
+#include "Layerdesk/Profiles/DisplayUnits.h"
+#include "Layerdesk/Profiles/ProfilesDialog.h"
 #include "Layerdesk/Shell/MainWindow.h"
 #include "Layerdesk/Shell/VeldtApp.h"
+#include "Panes/Application.h"
 #include "Prepare/MeshFiles/MeshFile.h"
+#include "Scriptwire/Scriptwire.h"
 #include "Support/Meshes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -23,9 +37,12 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebView>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -390,4 +407,422 @@ TEST_F(Desktop, TheSidePanelGivesTheJobOfTheCommandLine)
     EXPECT_TRUE(file.readAll() == panelJob);
 }
 
+// Runs a piece of Lua in the application's state, as the script console does.
+void runLua(const std::string& code)
+{
+    std::string error;
+    EXPECT_TRUE(zoLC::doString(zoQ::application().runtime().lua(), code, error)) << error;
+}
+
+// What the scripts hand back through "test.record", in order.
+QStringList& recorded()
+{
+    static QStringList texts;
+    return texts;
+}
+
+void publishRecorder()
+{
+    zoQ::setRegistryValue("test.record", std::function<void(std::string)>([](std::string text) {
+                              recorded() << QString::fromStdString(text);
+                          }));
+}
+
+// The update dialog's rows that show, by name.
+std::string shownRows()
+{
+    QStringList names;
+    auto* dialog = zoQ::UpdateDialog::get();
+    for (QWidget* widget : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!widget->isHidden() && widget->objectName().startsWith("label"))
+            names << widget->objectName();
+    }
+    names.removeAll("label_2");
+    return names.join(',').toStdString();
+}
+
+TEST_F(Desktop, UpdateChecksKeepTheirOwnStateAndTheLastGoodAddress)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            publishRecorder();
+            // The service answers only when the test says so.
+            runLua(R"(
+                pending = {}
+                zoSRV.setRegistryValue("zo.halyard.checkUpdate", function(address, callback)
+                    pending[#pending + 1] = callback
+                end)
+                zoSRV.setRegistryValue("zo.halyard.downloadUpdate", function(address, done)
+                    zoSRV.getRegistryValue("test.record")(address)
+                    finish = done
+                end)
+                function answer(index, major, address)
+                    pending[index](major, 0, 0, address)
+                end
+            )");
+            auto* dialog = zoQ::UpdateDialog::get();
+            // The first start's tour is out of the way: no window is modal.
+            if (QWidget* tour = QApplication::activeModalWidget())
+                tour->hide();
+            ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+
+            // A requested check and then a silent one: the first answer is the requested one.
+            zoQ::checkUpdates("u", false);
+            zoQ::checkUpdates("u", true);
+            EXPECT_EQ(shownRows(), "labelPleaseWait");
+            runLua("answer(1, 1, 'https://old.example/a')");
+            EXPECT_EQ(shownRows(), "labelHaveLatest");
+            dialog->hide();
+
+            // Under a modal window a requested check still takes its answer, unshown.
+            zoQ::checkUpdates("u", false);
+            {
+                QDialog modal;
+                modal.setWindowModality(Qt::ApplicationModal);
+                modal.show();
+                ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+                dialog->hide();
+                runLua("answer(3, 9, 'https://new.example/b')");
+                EXPECT_EQ(shownRows(), "labelNewVersionAvailable");
+                EXPECT_FALSE(dialog->isVisible());
+            }
+
+            // A failed check keeps the address of the last good one for Download.
+            zoQ::checkUpdates("u", true);
+            runLua("answer(4, 0, '')");
+            dialog->show();
+            dialog->findChild<QPushButton*>("pushButtonDownload")->click();
+            EXPECT_EQ(recorded().join(','), "https://new.example/b");
+
+            // While it downloads, a newer answer changes nothing, even with the dialog closed.
+            dialog->hide();
+            zoQ::checkUpdates("u", true);
+            runLua("answer(5, 9, 'https://newer.example/c')");
+            EXPECT_EQ(shownRows(), "labelDownloading");
+            EXPECT_FALSE(dialog->isVisible());
+            dialog->show();
+            runLua("finish(true)");
+            EXPECT_FALSE(dialog->isVisible());
+
+            // Without the scripts' functions a check or a download fails, and a check can start.
+            runLua(R"(zoSRV.setRegistryValue("zo.halyard.downloadUpdate", 0))");
+            dialog->show();
+            dialog->findChild<QPushButton*>("pushButtonDownload")->click();
+            EXPECT_EQ(shownRows(), "labelFailedToConnect");
+            runLua(R"(zoSRV.setRegistryValue("zo.halyard.checkUpdate", 0))");
+            zoQ::checkUpdates("u", false);
+            EXPECT_EQ(shownRows(), "labelFailedToConnect");
+            dialog->hide();
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+// Takes the addresses that the desktop would open.
+class AddressCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QStringList opened;
+
+public Q_SLOTS:
+    void open(const QUrl& address) { opened << address.toString(); }
+};
+
+TEST_F(Desktop, TheServicesViewHandsOnlyWebAddressesToTheDesktop)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        AddressCatcher catcher;
+        bool followed = false;
+        for (const char* scheme : {"http", "https", "file", "mailto", "ftp"})
+            QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+        app.drive = [&] {
+            QFile page(path("start.html"));
+            ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+            page.write("<html><body>materials</body></html>");
+            page.close();
+            const QUrl start = QUrl::fromLocalFile(path("start.html"));
+            whenModal<zoQ::ServicesView>([&](zoQ::ServicesView* view) {
+                QWebView* web = view->webView();
+                // The page itself, other schemes and a blank page leave the view as it is.
+                for (const QUrl& address :
+                     {start, QUrl("about:blank"), QUrl::fromLocalFile("/etc/hosts"),
+                      QUrl("mailto:someone@example.com"), QUrl("ftp://files.example/x"),
+                      QUrl("javascript:alert(1)")}) {
+                    Q_EMIT web->urlChanged(address);
+                    EXPECT_TRUE(view->isVisible()) << address.toString().toStdString();
+                }
+                EXPECT_TRUE(catcher.opened.isEmpty());
+                Q_EMIT web->urlChanged(QUrl("https://shop.example/cart"));
+            });
+            followed = zoQ::showServiceMaterials(start.toString());
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        EXPECT_TRUE(followed);
+        EXPECT_EQ(catcher.opened.join(','), "https://shop.example/cart");
+    });
+}
+
+TEST_F(Desktop, AnInputFormTakesTheFirstFieldOfAnIdAndLeavesNoDialog)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            publishRecorder();
+            whenModal<zoQ::GenericInputDialog>([](zoQ::GenericInputDialog* dialog) {
+                EXPECT_EQ(dialog->findChildren<QWidget*>("size").size(), 1);
+                EXPECT_TRUE(dialog->findChild<QCheckBox*>("size"));
+                dialog->accept();
+            });
+            runLua(R"(
+                local values = zoSRV.getRegistryValue("zo.showDebugInputDialog")({
+                    {type = "CheckBox", id = "size", label = "Large", default = true},
+                    {type = "LineEditBox", id = "size", label = "Size", default = "12"},
+                    {type = "ComboBox", id = "colour", label = "Colour", default = "red",
+                     options = {"blue", "red"}},
+                })
+                local record = zoSRV.getRegistryValue("test.record")
+                record(type(values.size) .. " " .. tostring(values.size))
+                record(values.colour)
+            )");
+            EXPECT_EQ(recorded().join(','), "boolean true,red");
+            EXPECT_TRUE(zoQ::MainWindow::get()->findChildren<zoQ::GenericInputDialog*>().isEmpty());
+
+            // Without fields the form is empty, not a fault.
+            whenModal<zoQ::GenericInputDialog>(
+                [](zoQ::GenericInputDialog* dialog) { dialog->reject(); });
+            runLua(R"(zoSRV.getRegistryValue("test.record")(
+                tostring(zoSRV.getRegistryValue("zo.showDebugInputDialog")(nil))))");
+            EXPECT_EQ(recorded().last().toStdString(), "nil");
+            EXPECT_TRUE(zoQ::MainWindow::get()->findChildren<zoQ::GenericInputDialog*>().isEmpty());
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+TEST_F(Desktop, VersionRowsShowOnlyWhatTheBuildTells)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            using Info = std::function<hy::Reference<zoPLST::Item>()>;
+            const auto dictionary = [](std::vector<std::pair<const char*, zoPLST::Value>> items) {
+                auto info = hy::make<zoPLST::Dictionary>();
+                for (auto& [key, value] : items)
+                    info->insert(key, value.item());
+                return hy::Reference<zoPLST::Item>(info);
+            };
+            const struct {
+                const char* what;
+                Info info;
+                const char* buildNumber;
+                const char* commit;
+            } cases[] = {
+                {"nothing", [] { return hy::Reference<zoPLST::Item>(); }, "", ""},
+                {"a number alone", [] { return zoPLST::toItem(7.0); }, "", ""},
+                {"no fields", [&] { return dictionary({}); }, "", ""},
+                {"a commit alone",
+                 [&] {
+                     return dictionary({{"commitID", zoPLST::toItem("c0ffee")}});
+                 },
+                 "", "c0ffee"},
+                {"a number as text",
+                 [&] {
+                     return dictionary({{"buildNo", zoPLST::toItem("12")}});
+                 },
+                 "", ""},
+                {"both",
+                 [&] {
+                     return dictionary({{"buildNo", zoPLST::toItem(42.0)},
+                                        {"commitID", zoPLST::toItem("abc123")}});
+                 },
+                 "42", "abc123"},
+            };
+            for (const auto& testCase : cases) {
+                app.addFunction("getVersionInfo",
+                                [&](const zoPLST::Value&) { return testCase.info(); });
+                QLabel buildNumber("old"), commit("old");
+                zoQ::fillVersionRows(&buildNumber, &commit);
+                EXPECT_EQ(buildNumber.text().toStdString(), testCase.buildNumber) << testCase.what;
+                EXPECT_EQ(commit.text().toStdString(), testCase.commit) << testCase.what;
+            }
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+TEST_F(Desktop, TheProfileEditorFollowsItsPrinterUnitsAndDeletions)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            publishRecorder();
+            // The scripts' own conversions, watched; saving fails on demand, deleting is recorded.
+            runLua(R"(
+                record = zoSRV.getRegistryValue("test.record")
+                local toDisplay = zoSRV.getRegistryValue("zo.VeldtDMD.convertProfileToDisplay")
+                zoSRV.setRegistryValue("zo.VeldtDMD.convertProfileToDisplay",
+                    function(schema, profile, printer, units)
+                        if profile.id == nil then -- a limit, not a whole profile
+                            record("limit for " .. tostring(printer and printer.id))
+                        end
+                        return toDisplay(schema, profile, printer, units)
+                    end)
+                local toInternal = zoSRV.getRegistryValue("zo.VeldtDMD.convertProfileToInternal")
+                zoSRV.setRegistryValue("zo.VeldtDMD.convertProfileToInternal",
+                    function(...)
+                        if failSave then return nil end
+                        return toInternal(...)
+                    end)
+                zoSRV.setRegistryValue("zo.halyardDB.deleteProfile",
+                    function(id) record("deleted " .. id) end)
+                zoSRV.setRegistryValue("zo.halyardDB.updateProfile",
+                    function(profile) record("updated " .. profile.id) end)
+                schema = {{name = "count", user_name = "Count", description = "", type = "int",
+                           category = "Basic", in_use = true, number_validation = {0, 5}}}
+                printer = {id = "printerA", technology = "FFF"}
+                materials = {{id = "m1", name = "PLA"}}
+                profiles = {{id = "p1", name = "One", materials = {"m1"}, layer_height = 0.2,
+                             user_profile = true, count = 3}}
+                function edit()
+                    local ids = zoQ.openProfilesDialog(profiles, "p1", schema, printer, materials, "m1")
+                    record("ids " .. ids[1] .. "/" .. ids[2])
+                end
+            )");
+            const auto edit = [](std::function<void(zoQ::ProfilesDialog*)> answer) {
+                recorded().clear();
+                whenModal<zoQ::ProfilesDialog>(std::move(answer));
+                runLua("edit()");
+                return recorded().join(',').toStdString();
+            };
+
+            // A whole-number row of a small span still steps by one; its limits know the printer.
+            EXPECT_EQ(edit([](zoQ::ProfilesDialog* dialog) {
+                          // Closed even when a check below gives up.
+                          const auto close = qScopeGuard([dialog] { dialog->reject(); });
+                          auto* box = dialog->findChild<QSpinBox*>("count");
+                          ASSERT_TRUE(box);
+                          EXPECT_EQ(box->singleStep(), 1);
+                          EXPECT_EQ(box->maximum(), 5);
+                          EXPECT_EQ(box->value(), 3);
+                      }),
+                      "limit for printerA,limit for printerA,ids p1/m1");
+            // The same call again reuses the rows; a unit chosen since then makes new ones.
+            EXPECT_EQ(edit([](zoQ::ProfilesDialog* dialog) { dialog->reject(); }), "ids p1/m1");
+            zoQ::application()
+                .getSessionProperties()
+                .getPty<zoQ::StringPty>(std::string(zoQ::kUnitPropertyPrefix) + "length")
+                .set("in");
+            EXPECT_EQ(edit([](zoQ::ProfilesDialog* dialog) { dialog->reject(); }),
+                      "limit for printerA,limit for printerA,ids p1/m1");
+
+            // When saving fails the editor stays open.
+            EXPECT_EQ(edit([](zoQ::ProfilesDialog* dialog) {
+                          runLua("failSave = true");
+                          dialog->findChild<QSpinBox*>("count")->setValue(4);
+                          dialog->accept();
+                          EXPECT_TRUE(dialog->isVisible());
+                          runLua("failSave = false");
+                          dialog->reject();
+                      }),
+                      "ids p1/m1");
+
+            // After the last profile is deleted there is none to store or to return.
+            EXPECT_EQ(edit([](zoQ::ProfilesDialog* dialog) {
+                          dialog->findChild<QPushButton*>("pushButtonDelete")->click();
+                          EXPECT_FALSE(
+                              dialog->findChild<QWidget*>("basicDetailsWidget")->isEnabled());
+                          dialog->accept();
+                          EXPECT_FALSE(dialog->isVisible());
+                      }),
+                      "deleted p1,ids /m1");
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+TEST_F(Desktop, ATourPageThatFailsToLoadHidesTheTourForNextTime)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            auto& showTour = zoQ::application().getSessionProperties().getPty<zoQ::BoolPty>(
+                "zo.halyard.showTour");
+            showTour.set(true);
+            zoQ::TourDialog* tour = zoQ::TourDialog::get();
+            tour->show();
+            ASSERT_EQ(QApplication::activeModalWidget(), tour);
+            Q_EMIT tour->findChild<QWebView*>("webView")->loadFinished(false);
+            EXPECT_FALSE(tour->isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_TRUE(showTour.get());
+            // Closed by the page, it is not offered again.
+            tour->show();
+            tour->onCloseClicked();
+            EXPECT_FALSE(showTour.get());
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+TEST_F(Desktop, TheProfileEditorDropsWhatAMissingScriptFunctionWouldGive)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            publishRecorder();
+            whenModal<zoQ::ProfilesDialog>([](zoQ::ProfilesDialog* dialog) {
+                const auto close = qScopeGuard([dialog] { dialog->reject(); });
+                // Never set up before, the editor has rows of this schema.
+                auto* box = dialog->findChild<QDoubleSpinBox*>("width");
+                ASSERT_TRUE(box);
+                EXPECT_EQ(box->maximum(), 20); // centimetres shown in millimetres
+                // Without a symbol the unit is blank.
+                for (QLabel* label : dialog->findChildren<QLabel*>())
+                    EXPECT_NE(label->text(), "mm");
+            });
+            runLua(R"(
+                record = zoSRV.getRegistryValue("test.record")
+                zoSRV.setRegistryValue("zo.VeldtDMD.unitSymbol", 0)
+                zoSRV.setRegistryValue("zo.halyardDB.duplicateProfile", function() end)
+                zoSRV.setRegistryValue("zo.halyardDB.addProfile",
+                    function(profile) record("added " .. tostring(profile.id)) end)
+                schema = {{name = "width", user_name = "Width", description = "", type = "double",
+                           unit_type = "length", category = "Basic", in_use = true,
+                           number_validation = {0, 2}}}
+                profiles = {{id = "p1", name = "One", layer_height = 0.2, user_profile = true,
+                             width = 1}}
+                -- A printer without an id, and no profile or material chosen yet.
+                function edit(profileId, materialId)
+                    local ids = zoQ.openProfilesDialog(profiles, profileId, schema,
+                                                       {technology = "FFF"},
+                                                       {{id = "m1", name = "PLA"}}, materialId)
+                    record("ids " .. ids[1] .. "/" .. ids[2])
+                end
+                edit("", "")
+            )");
+            EXPECT_EQ(recorded().join(',').toStdString(), "ids /");
+
+            // A copy that the scripts do not make is not added.
+            recorded().clear();
+            whenModal<zoQ::ProfilesDialog>([](zoQ::ProfilesDialog* dialog) {
+                const auto close = qScopeGuard([dialog] { dialog->reject(); });
+                auto* list = dialog->findChild<QComboBox*>("comboBoxProfiles");
+                ASSERT_EQ(list->count(), 1);
+                auto* duplicate = dialog->findChild<QPushButton*>("pushButtonDuplicate");
+                ASSERT_TRUE(duplicate->isEnabled());
+                duplicate->click();
+                EXPECT_EQ(list->count(), 1);
+            });
+            runLua("edit('p1', 'm1')");
+            EXPECT_EQ(recorded().join(',').toStdString(), "ids p1/m1");
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
 } // namespace
+
+#include "DesktopTest.moc"
