@@ -10,8 +10,7 @@
 #include "Weft/Mesh.h"
 
 #include <GL/gl.h>
-#include <QMouseEvent>
-#include <QWheelEvent>
+#include <QEvent>
 
 #include <algorithm>
 #include <cmath>
