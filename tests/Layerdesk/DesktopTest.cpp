@@ -14,7 +14,10 @@
 #include "Layerdesk/Shell/MainWindow.h"
 #include "Layerdesk/Shell/VeldtApp.h"
 #include "Panes/Application.h"
+#include "Panes/GLWidget.h"
 #include "Prepare/MeshFiles/MeshFile.h"
+#include "Scene/Attributes/Transform.h"
+#include "Scene/Document.h"
 #include "Scriptwire/Scriptwire.h"
 #include "Support/Meshes.h"
 
@@ -27,15 +30,18 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSlider>
@@ -46,6 +52,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+
+#include <cmath>
 
 namespace {
 
@@ -306,6 +314,115 @@ TEST_F(Desktop, DroppedMeshesAreImportedAndADroppedDocumentWins)
         EXPECT_THAT(messages[0].toStdString(), HasSubstr("damaged.stl"));
         EXPECT_EQ(afterMeshes, QStringList{"block"});
         EXPECT_EQ(afterDocument, QStringList{"block"});
+    });
+}
+
+// Lets the recognisers of the view decide, on their own timers.
+void settle(int ms = 500)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void mouseTo(QWidget* view, QEvent::Type type, QPoint at, Qt::MouseButton button,
+             Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent event(type, at, view->mapToGlobal(at), button, held, modifiers);
+    QApplication::sendEvent(view, &event);
+}
+
+void click(QWidget* view, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    mouseTo(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
+    mouseTo(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
+    settle();
+}
+
+// Presses on `from` and moves, in small steps, to `to`, holding the button.
+void dragTo(QWidget* view, QPoint from, QPoint to)
+{
+    mouseTo(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 10; ++i)
+        mouseTo(view, QEvent::MouseMove, from + (to - from) * i / 10, Qt::NoButton, Qt::LeftButton);
+    settle(100);
+}
+
+bool firstRowSelected()
+{
+    QApplication::processEvents();
+    auto* list = child<QListWidget>("Meshes");
+    return list->count() > 0 && list->item(0)->isSelected();
+}
+
+TEST_F(Desktop, TheViewSelectsAndDragsAMeshThroughItsRecognisers)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            drop({path("block.stl")});
+            // The moved mesh is not kept at the exit, also when a step below has failed.
+            whenModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            zoQ::MainWindow* window = zoQ::MainWindow::get();
+            QWidget* view = window->graphicsWidget();
+            zoDMD::Object* mesh = app.runtime().document().meshes().at(0);
+            const auto place = [mesh] {
+                return mesh->find<zoDMD::Transform>()->getObjToWorld().translation();
+            };
+
+            // A point on the mesh, well inside it, and one on nothing.
+            QPoint on, off(2, 2);
+            for (int y = 0; y < view->height() && on.isNull(); y += 8) {
+                for (int x = 0; x < view->width() && on.isNull(); x += 8) {
+                    if (window->plateView().objectAt({x, y}) &&
+                        window->plateView().objectAt({x - 20, y}) &&
+                        window->plateView().objectAt({x + 20, y}))
+                        on = {x, y};
+                }
+            }
+            ASSERT_FALSE(on.isNull()) << "the mesh is not in view";
+            ASSERT_EQ(window->plateView().objectAt(off), nullptr);
+
+            click(view, on);
+            EXPECT_TRUE(firstRowSelected());
+            click(view, off);
+            EXPECT_FALSE(firstRowSelected());
+            click(view, on);
+            ASSERT_TRUE(firstRowSelected());
+
+            // A drag that loses the focus half-way moves nothing and spoils no later click.
+            const auto before = place();
+            dragTo(view, on, on + QPoint(60, 0));
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(view, &out);
+            settle();
+            mouseTo(view, QEvent::MouseButtonRelease, on + QPoint(60, 0), Qt::LeftButton,
+                    Qt::NoButton);
+            EXPECT_DOUBLE_EQ(place().x, before.x);
+            EXPECT_DOUBLE_EQ(place().y, before.y);
+            EXPECT_TRUE(firstRowSelected());
+
+            // A drag that starts on the selected mesh moves it on the plate, to the right.
+            dragTo(view, on, on + QPoint(60, 0));
+            mouseTo(view, QEvent::MouseButtonRelease, on + QPoint(60, 0), Qt::LeftButton,
+                    Qt::NoButton);
+            settle();
+            const auto after = place();
+            EXPECT_GT(std::hypot(after.x - before.x, after.y - before.y), 0.2); // cm
+            EXPECT_DOUBLE_EQ(after.z, before.z);
+            EXPECT_TRUE(firstRowSelected());
+
+            // A drag on nothing orbits: the mesh stays where it is.
+            dragTo(view, off + QPoint(10, 10), off + QPoint(80, 40));
+            mouseTo(view, QEvent::MouseButtonRelease, off + QPoint(80, 40), Qt::LeftButton,
+                    Qt::NoButton);
+            settle();
+            EXPECT_DOUBLE_EQ(place().x, after.x);
+            EXPECT_TRUE(firstRowSelected());
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "Panes/PlateView.h"
 
 #include "Panes/GLWidget.h"
+#include "Panes/ViewInput.h"
 #include "Scene/Attributes/Transform.h"
 #include "Scene/Attributes/VDTMeshState.h"
 #include "Scene/Attributes/WFTMesh.h"
@@ -9,8 +10,7 @@
 #include "Weft/Mesh.h"
 
 #include <GL/gl.h>
-#include <QMouseEvent>
-#include <QWheelEvent>
+#include <QEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -126,11 +126,78 @@ void drawPlate(const hyLinear::Range3d& volume)
 
 } // namespace
 
+// Takes every click, drag and hold of the view, and the wheel.
+class PlateView::Input : public zoEV::Client {
+public:
+    Input(PlateView& view, zoEV::Dispatcher& dispatcher)
+        : zoEV::Client(dispatcher, false, false), m_view(view)
+    {}
+
+    bool acceptInteraction(zoEV::InteractionType type, const zoEV::Event&) override
+    {
+        return type == zoEV::InteractionType::ClickMouse ||
+               type == zoEV::InteractionType::DragMouse ||
+               type == zoEV::InteractionType::PressMouse;
+    }
+    void beginInteraction(zoEV::InteractionType, const zoEV::Event& event) override
+    {
+        if (const auto* mouse = dynamic_cast<const zoEV::MouseEvent*>(&event))
+            m_view.press(pointOf(*mouse), buttonOf(mouse->getButton()));
+    }
+    void continueInteraction(zoEV::InteractionType, const zoEV::Event& event) override
+    {
+        const auto* mouse = dynamic_cast<const zoEV::MouseEvent*>(&event);
+        if (mouse && mouse->getType() == zoEV::EventType::MouseMove)
+            m_view.move(pointOf(*mouse));
+    }
+    void endInteraction(zoEV::InteractionType, const zoEV::Event& event) override
+    {
+        const auto* mouse = dynamic_cast<const zoEV::MouseEvent*>(&event);
+        m_view.release(
+            mouse ? pointOf(*mouse) : m_view.m_lastPoint,
+            mouse && (mouse->getModifierMask() & (zoEV::ModifierShift | zoEV::ModifierCtrl)) != 0);
+    }
+    bool wheel(const zoEV::WheelEvent& event) override
+    {
+        m_view.zoom(event.getDelta() / 120.0);
+        return true;
+    }
+
+private:
+    static QPoint pointOf(const zoEV::MouseEvent& event)
+    {
+        return {event.getPosition().x, event.getPosition().y};
+    }
+    static Qt::MouseButton buttonOf(int button)
+    {
+        switch (button) {
+        case zoEV::ButtonLeft:
+            return Qt::LeftButton;
+        case zoEV::ButtonRight:
+            return Qt::RightButton;
+        case zoEV::ButtonMiddle:
+            return Qt::MiddleButton;
+        default:
+            return Qt::NoButton;
+        }
+    }
+
+    PlateView& m_view;
+};
+
 PlateView::PlateView(GLWidget& widget, zoDMD::Document& document, Hooks hooks)
-    : m_widget(widget), m_document(document), m_hooks(std::move(hooks))
+    : m_widget(widget), m_document(document), m_hooks(std::move(hooks)),
+      m_input(std::make_unique<ViewInput>())
 {
+    m_client = std::make_unique<Input>(*this, m_input->dispatcher());
     widget.setDrawer([this](int width, int height) { draw(width, height); });
-    widget.setInputHandler([this](QEvent* event) { return handle(event); });
+    widget.setInputHandler([this](QEvent* event) {
+        // A drag whose release went elsewhere ends without moving anything: the releases that
+        // the bridge makes up then find nothing under way.
+        if (event->type() == QEvent::FocusOut)
+            cancel();
+        return m_input->handle(event);
+    });
     fit({});
 }
 
@@ -138,6 +205,9 @@ PlateView::~PlateView()
 {
     m_widget.setDrawer({});
     m_widget.setInputHandler({});
+    // The client must go before its dispatcher.
+    m_client.reset();
+    m_input.reset();
 }
 
 void PlateView::update()
@@ -342,93 +412,83 @@ zoDMD::Object* PlateView::objectAt(QPoint point) const
     return nearest;
 }
 
-bool PlateView::handle(QEvent* event)
+void PlateView::press(QPoint point, Qt::MouseButton button)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        m_pressPoint = m_lastPoint = mouse->pos();
-        m_button = mouse->button();
-        m_moved = false;
-        m_draggingSelection = false;
-        if (m_button == Qt::LeftButton && m_hooks.isSelected) {
-            zoDMD::Object* object = objectAt(mouse->pos());
-            double x = 0, y = 0;
-            if (object && m_hooks.isSelected(object) && onPlate(rayAt(mouse->pos()), x, y)) {
-                m_draggingSelection = true;
-                m_dragStart[0] = x;
-                m_dragStart[1] = y;
-                m_dragOffset[0] = m_dragOffset[1] = 0;
-            }
+    m_pressPoint = m_lastPoint = point;
+    m_button = button;
+    m_moved = false;
+    m_draggingSelection = false;
+    if (m_button == Qt::LeftButton && m_hooks.isSelected) {
+        zoDMD::Object* object = objectAt(point);
+        double x = 0, y = 0;
+        if (object && m_hooks.isSelected(object) && onPlate(rayAt(point), x, y)) {
+            m_draggingSelection = true;
+            m_dragStart[0] = x;
+            m_dragStart[1] = y;
+            m_dragOffset[0] = m_dragOffset[1] = 0;
         }
-        return true;
     }
-    case QEvent::MouseMove: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_button == Qt::NoButton)
-            return false;
-        const QPoint delta = mouse->pos() - m_lastPoint;
-        m_lastPoint = mouse->pos();
-        if ((mouse->pos() - m_pressPoint).manhattanLength() > kClickSlack)
-            m_moved = true;
-        if (!m_moved)
-            return true;
-        if (m_draggingSelection) {
-            double x = 0, y = 0;
-            if (onPlate(rayAt(mouse->pos()), x, y)) {
-                m_dragOffset[0] = x - m_dragStart[0];
-                m_dragOffset[1] = y - m_dragStart[1];
-            }
-        } else if (m_button == Qt::LeftButton) {
-            m_camera.yaw -= delta.x() * kOrbitSpeed;
-            m_camera.pitch =
-                std::clamp(m_camera.pitch - delta.y() * kOrbitSpeed, kMinPitch, kMaxPitch);
-        } else {
-            // Pans in the view's plane, by as much as the point under the pointer moves.
-            const double perPixel =
-                2 * m_camera.distance * std::tan(kFieldOfView / 2) / std::max(1, m_widget.height());
-            const double angle = m_camera.yaw + M_PI / 2;
-            const double right[2] = {std::cos(angle), std::sin(angle)};
-            const double cp = std::cos(m_camera.pitch), sp = std::sin(m_camera.pitch);
-            const double upward[3] = {-std::sin(angle) * cp, std::cos(angle) * cp, sp};
-            for (int i = 0; i < 2; ++i)
-                m_camera.target[i] -= delta.x() * perPixel * right[i];
-            for (int i = 0; i < 3; ++i)
-                m_camera.target[i] += delta.y() * perPixel * upward[i];
+}
+
+void PlateView::move(QPoint point)
+{
+    if (m_button == Qt::NoButton)
+        return;
+    const QPoint delta = point - m_lastPoint;
+    m_lastPoint = point;
+    if ((point - m_pressPoint).manhattanLength() > kClickSlack)
+        m_moved = true;
+    if (!m_moved)
+        return;
+    if (m_draggingSelection) {
+        double x = 0, y = 0;
+        if (onPlate(rayAt(point), x, y)) {
+            m_dragOffset[0] = x - m_dragStart[0];
+            m_dragOffset[1] = y - m_dragStart[1];
         }
-        update();
-        return true;
+    } else if (m_button == Qt::LeftButton) {
+        m_camera.yaw -= delta.x() * kOrbitSpeed;
+        m_camera.pitch = std::clamp(m_camera.pitch - delta.y() * kOrbitSpeed, kMinPitch, kMaxPitch);
+    } else {
+        // Pans in the view's plane, by as much as the point under the pointer moves.
+        const double perPixel =
+            2 * m_camera.distance * std::tan(kFieldOfView / 2) / std::max(1, m_widget.height());
+        const double angle = m_camera.yaw + M_PI / 2;
+        const double right[2] = {std::cos(angle), std::sin(angle)};
+        const double cp = std::cos(m_camera.pitch), sp = std::sin(m_camera.pitch);
+        const double upward[3] = {-std::sin(angle) * cp, std::cos(angle) * cp, sp};
+        for (int i = 0; i < 2; ++i)
+            m_camera.target[i] -= delta.x() * perPixel * right[i];
+        for (int i = 0; i < 3; ++i)
+            m_camera.target[i] += delta.y() * perPixel * upward[i];
     }
-    case QEvent::MouseButtonRelease: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const Qt::MouseButton button = std::exchange(m_button, Qt::NoButton);
-        const bool dragged = std::exchange(m_draggingSelection, false);
-        if (dragged && m_moved && m_hooks.dragged) {
-            m_hooks.dragged(m_dragOffset[0], m_dragOffset[1]);
-        } else if (!m_moved && button == Qt::LeftButton && m_hooks.picked) {
-            m_hooks.picked(objectAt(mouse->pos()),
-                           mouse->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
-        }
-        update();
-        return true;
-    }
-    case QEvent::Wheel: {
-        const auto* wheel = static_cast<QWheelEvent*>(event);
-        const double notches = wheel->angleDelta().y() / 120.0 * (m_reverseZoom ? -1 : 1);
-        m_camera.distance =
-            std::clamp(m_camera.distance * std::pow(kZoomStep, -notches), 0.5, kFarPlane / 2);
-        update();
-        return true;
-    }
-    case QEvent::FocusOut:
-        // A drag whose release went elsewhere ends here, without moving anything.
-        m_button = Qt::NoButton;
-        m_draggingSelection = false;
-        update();
-        return false;
-    default:
-        return false;
-    }
+    update();
+}
+
+void PlateView::release(QPoint point, bool adding)
+{
+    const Qt::MouseButton button = std::exchange(m_button, Qt::NoButton);
+    const bool dragged = std::exchange(m_draggingSelection, false);
+    if (dragged && m_moved && m_hooks.dragged)
+        m_hooks.dragged(m_dragOffset[0], m_dragOffset[1]);
+    else if (!m_moved && button == Qt::LeftButton && m_hooks.picked)
+        m_hooks.picked(objectAt(point), adding);
+    update();
+}
+
+void PlateView::zoom(double notches)
+{
+    notches *= m_reverseZoom ? -1 : 1;
+    m_camera.distance =
+        std::clamp(m_camera.distance * std::pow(kZoomStep, -notches), 0.5, kFarPlane / 2);
+    update();
+}
+
+void PlateView::cancel()
+{
+    m_button = Qt::NoButton;
+    m_draggingSelection = false;
+    update();
 }
 
 } // namespace zoQ

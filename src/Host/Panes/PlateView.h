@@ -1,6 +1,6 @@
 // The document seen in 3-D: the printer's plate and build volume, the meshes and their supports,
 // under a camera that orbits, pans and zooms. A click picks a mesh; a drag that starts on a
-// selected mesh moves the selection on the plate.
+// selected mesh moves the selection on the plate. Input comes through the scene's dispatcher.
 #pragma once
 
 #include "Keel/Linear/Range.h"
@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QEvent;
@@ -21,6 +22,7 @@ class Object;
 namespace zoQ {
 
 class GLWidget;
+class ViewInput;
 
 class PlateView {
 public:
@@ -63,8 +65,16 @@ private:
         double origin[3];
         double direction[3];
     };
+    class Input;
+
     void draw(int width, int height);
-    bool handle(QEvent* event);
+    // The steps of an interaction that the dispatcher has recognised, in logical pixels.
+    void press(QPoint point, Qt::MouseButton button);
+    void move(QPoint point);
+    void release(QPoint point, bool adding);
+    void zoom(double notches);
+    // Ends a drag without moving anything.
+    void cancel();
     Ray rayAt(QPoint point) const;
     // Where the ray meets the plate (z = 0); false when it runs parallel to it.
     bool onPlate(const Ray& ray, double& x, double& y) const;
@@ -83,6 +93,8 @@ private:
     bool m_draggingSelection = false;
     double m_dragStart[2] = {0, 0};
     double m_dragOffset[2] = {0, 0};
+    std::unique_ptr<ViewInput> m_input;
+    std::unique_ptr<Input> m_client;
 };
 
 } // namespace zoQ
