@@ -59,5 +59,32 @@ TEST_F(CommandLine, AddingOrRemovingSupportsIsOneStepOfTheHistory)
             after(document.undo)
         end)");
     const std::string off = "false 0.0, false 0.0, ", on = "true 0.5, true 0.5, ";
-    EXPECT_EQ(run("--script steps.lua").out, off + on + on + off + on + on + off);
+    const auto outcome = run("--script steps.lua");
+    EXPECT_EQ(outcome.out, off + on + on + off + on + on + off) << outcome.err;
+}
+
+// A script keeps what a task gave it after the task has gone: the mesh of an import, the supports
+// of a model and the job.
+TEST_F(CommandLine, WhatATaskGaveOutlivesTheTask)
+{
+    writeMesh("cube.stl", meshes::cube());
+    directory.write("keep.lua", R"(
+        local Library, Tasks = require "Layerdesk/Library", require "Layerdesk/Tasks"
+        local document = zoDMD.getDocument()
+        document.setup = Library.defaultSetup()
+        local function kept(task)
+            local result = Tasks.await(task)
+            task = nil
+            collectgarbage()
+            collectgarbage()
+            return result
+        end
+        local named = kept(zoPRP.startImport("cube.stl"))[1]
+        local object = document.addMesh(named.name, named.mesh)
+        object.setSupports(kept(zoPRP.startSupports(object, "tree", 0)))
+        local job = kept(zoPRP.startJob(document, "cube.gcode", false))
+        io.write(named.name, " ", tostring(object.hasSupports), " ", job.numLayers))");
+    const auto outcome = run("--script keep.lua");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "cube true 50");
 }

@@ -103,6 +103,15 @@ void write(Writer& writer, std::unique_ptr<T> object)
     impl::writeOwned(writer, Object(object.release()));
 }
 
+template <class T, class = impl::IfDeclared<T>>
+void write(Writer& writer, std::vector<std::unique_ptr<T>> objects)
+{
+    writer.startArray(static_cast<int>(objects.size()));
+    for (auto& object : objects)
+        write(writer, std::move(object));
+    writer.endArray();
+}
+
 template <class First, class Second>
 void write(Writer& writer, const std::pair<First, Second>& pair)
 {
