@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace orvn::Chunkstore {
+class WriteContext;
+}
+
 namespace zoSLC {
 
 class Path : public hy::ReferenceCount {
@@ -25,6 +29,9 @@ public:
     // The contour comes from support meshes alone.
     bool support() const { return m_support; }
     void setSupport(bool support) { m_support = support; }
+
+    // Queues the path's head and then its points on the container.
+    void writePB(orvn::Chunkstore::WriteContext& context) const;
 
 private:
     std::vector<hyLinear::PointFlt> m_points;

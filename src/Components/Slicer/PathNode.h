@@ -24,6 +24,9 @@ public:
     // parent, which lives as long as the node does and does not list it.
     void standAlone();
 
+    // Queues the node's path, the node, then its children, depth first.
+    void writePB(orvn::Chunkstore::WriteContext& context) const;
+
 private:
     hy::Reference<Path> m_path;
     PathNode* m_parent = nullptr;

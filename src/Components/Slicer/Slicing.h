@@ -38,6 +38,9 @@ public:
     // An estimate, for the undo history's budget.
     uint64_t sizeInBytes() const;
 
+    // Queues the head message; `writeSlicing` queues the box, the trees and the roots after it.
+    void writePB(orvn::Chunkstore::WriteContext& context) const;
+
 private:
     std::vector<hy::Reference<PathNode>> m_roots;
     hyLinear::Range3d m_bbox;

@@ -110,15 +110,15 @@ void writeSupportGraph(Context& context, const SupportStructureGraph* graph)
 
 void WriteInterfacePB::writeSlicing(Context& context, const Slicing* slicing)
 {
-    writeSlicingHead(context, slicing);
+    slicing->writePB(context);
     writeBBox(context, slicing);
     writePathNodes(context, slicing);
     writeSliceRefs(context, slicing);
 }
 
-void WriteInterfacePB::writeSlicingHead(Context& context, const Slicing* slicing)
+void Slicing::writePB(Context& context) const
 {
-    context.addWriter2([slicing](Context& context) {
+    context.addWriter2([slicing = this](Context& context) {
         PB::Slicing head;
         head.set_ref(context.createRef(slicing));
         head.set_size(uint32_t(slicing->numSlices()));
@@ -148,7 +148,7 @@ void WriteInterfacePB::writePathNodes(Context& context, const Slicing* slicing)
 {
     for (const auto& root : slicing->roots()) {
         if (root)
-            writePathNode(context, root.get());
+            root->writePB(context);
     }
 }
 
@@ -166,24 +166,24 @@ void WriteInterfacePB::writeSliceRefs(Context& context, const Slicing* slicing)
         });
 }
 
-void WriteInterfacePB::writePathNode(Context& context, const PathNode* node)
+void PathNode::writePB(Context& context) const
 {
-    if (node->path())
-        writePath(context, node->path());
-    context.addWriter2([node](Context& context) {
+    if (path())
+        path()->writePB(context);
+    context.addWriter2([node = this](Context& context) {
         PB::PathNode head;
         head.set_ref(context.createRef(node));
         head.set_parent_ref(context.ref(node->parent()));
         head.set_path_ref(context.ref(node->path()));
         context.writeMessage(head);
     });
-    for (const auto& child : node->children())
-        writePathNode(context, child.get());
+    for (const auto& child : children())
+        child->writePB(context);
 }
 
-void WriteInterfacePB::writePath(Context& context, const Path* path)
+void Path::writePB(Context& context) const
 {
-    context.addWriter2([path](Context& context) {
+    context.addWriter2([path = this](Context& context) {
         PB::Path head;
         head.set_ref(context.createRef(path));
         head.set_size(uint32_t(path->size()));
@@ -194,7 +194,7 @@ void WriteInterfacePB::writePath(Context& context, const Path* path)
     });
     using Iterator = std::vector<hyLinear::PointFlt>::const_iterator;
     addPacketWriter<PB::PathPointPacket, Iterator>(
-        context, path, path->points().begin(), path->points().size(),
+        context, this, points().begin(), points().size(),
         [](orvn::Chunkstore::PacketWriterState<PB::PathPointPacket, Iterator>& state) {
             zeroed(state.packet.mutable_value(), 3 * state.count);
             int i = 0;

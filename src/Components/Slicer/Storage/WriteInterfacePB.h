@@ -20,13 +20,9 @@ struct WriteInterfacePB {
 
     // The head, the box, the contour trees, then the roots of the slices.
     static void writeSlicing(Context& context, const Slicing* slicing);
-    static void writeSlicingHead(Context& context, const Slicing* slicing);
     static void writeBBox(Context& context, const Slicing* slicing);
     static void writePathNodes(Context& context, const Slicing* slicing);
     static void writeSliceRefs(Context& context, const Slicing* slicing);
-    // A node's path, the node, then its children, depth first.
-    static void writePathNode(Context& context, const PathNode* node);
-    static void writePath(Context& context, const Path* path);
 
     static void writeSupportRegions(Context& context, const SupportRegions* regions);
     static void writeConnectedFaceSet(Context& context, const ConnectedFaceSet* faceSet);
