@@ -15,6 +15,7 @@
 #include "Layerdesk/Shell/VeldtApp.h"
 #include "Panes/Application.h"
 #include "Panes/GLWidget.h"
+#include "Panes/Translator.h"
 #include "Prepare/MeshFiles/MeshFile.h"
 #include "Scene/Attributes/Transform.h"
 #include "Scene/Document.h"
@@ -490,6 +491,50 @@ TEST_F(Desktop, TheScriptsSteerTheMenus)
             // Without ZO_DEBUG there is no Debug menu, and scripts add nothing to it.
             zoQ::callRegistry("zo.addDebugAction", "Reload", "debug.reload", "Ctrl+R");
             EXPECT_EQ(zoQ::MainWindow::get()->findChild<QAction*>("debug.reload"), nullptr);
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+TEST_F(Desktop, QtsTextsAndTheScreenScaleReachTheScripts)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            // Standard texts of Qt and of the menus are looked up by the keys they stand for.
+            EXPECT_EQ(entry("About")->text(), zoQ::tr("VELDTQT_ABOUT_LAYERDESK"));
+            for (const char* text : {"Discard", "Don't Save"})
+                EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", text),
+                          zoQ::tr("VELDTQT_DISCARD"));
+            EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save All"), "Save All");
+
+            int changes = 0;
+            zoQ::setRegistryValue("zo.onDeviceCapabilitiesChanged",
+                                  std::function<void()>([&changes] { ++changes; }));
+            const auto storedScale = [] {
+                double scale = 0;
+                zoPLST::convert(scale, zoQ::getRegistryValue("zo.NativeUI.deviceCapabilities")
+                                           .as<hy::Reference<zoPLST::Dictionary>>()
+                                           ->get("screenScaleFactor"));
+                return scale;
+            };
+            const double scale = zoQ::MainWindow::get()->devicePixelRatioF();
+            EXPECT_EQ(storedScale(), scale);
+            // The same scale again changes nothing.
+            app.deviceCapabilitiesChanged();
+            EXPECT_EQ(changes, 0);
+
+            // Coming from a screen of another scale, the new one is published and told once.
+            auto other = hy::make<zoPLST::Dictionary>();
+            other->insert("os", zoPLST::toItem("osx"));
+            other->insert("screenScaleFactor", zoPLST::toItem(2 * scale));
+            zoQ::setRegistryValue("zo.NativeUI.deviceCapabilities",
+                                  hy::Reference<zoPLST::Item>(other));
+            app.deviceCapabilitiesChanged();
+            EXPECT_EQ(changes, 1);
+            EXPECT_EQ(storedScale(), scale);
+            app.deviceCapabilitiesChanged();
+            EXPECT_EQ(changes, 1);
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
     });

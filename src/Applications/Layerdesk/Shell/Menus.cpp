@@ -73,7 +73,7 @@ QAction* MainWindow::newMenuNoAction(const char* key, const char* name,
 
 QAction* MainWindow::menuActionAction(QAction* entry, std::function<void(bool)> function)
 {
-    // Without parent in the original; the entry owns it here, so that nothing leaks.
+    // Owned by the entry, so that the two go together.
     auto* adaptor = new FunctionTriggered(std::move(function));
     adaptor->setParent(entry);
     connect(entry, &QAction::triggered, adaptor, &FunctionTriggered::onTriggered);
