@@ -49,11 +49,7 @@ GLWidget::~GLWidget()
 
 void GLWidget::setDrawer(Drawer* drawer)
 {
-    if (m_drawerInitialized) {
-        makeCurrent();
-        releaseDrawer();
-        doneCurrent();
-    }
+    releaseDrawer();
     m_drawer = drawer;
     update();
 }
@@ -80,19 +76,18 @@ void GLWidget::initializeDrawer()
 
 void GLWidget::releaseDrawer()
 {
-    if (m_drawer && std::exchange(m_drawerInitialized, false))
-        m_drawer->release();
+    if (!m_drawer || !std::exchange(m_drawerInitialized, false))
+        return;
+    makeCurrent();
+    m_drawer->release();
+    doneCurrent();
 }
 
 void GLWidget::initializeGL()
 {
     // A widget that moves to another window gets a new context; what was made in the old one
     // goes with it.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
-        makeCurrent();
-        releaseDrawer();
-        doneCurrent();
-    });
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseDrawer(); });
     const Context guard(m_domain, ContextMode::Passive);
     initializeDrawer();
 }

@@ -55,6 +55,7 @@ protected:
 private:
     // With the context current.
     void initializeDrawer();
+    // Makes the context current for it.
     void releaseDrawer();
 
     Application& m_application;
