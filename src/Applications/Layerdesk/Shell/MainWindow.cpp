@@ -29,19 +29,16 @@ constexpr int kStateVersion = 0;
 constexpr QSize kMinimumSize(1000, 700);
 constexpr QSize kDefaultSize(1280, 860); // until the user's own is stored
 
-// The view asks the scripts, which keep the selection and know the build volume.
+// The view asks the scripts, which keep the selection.
 PlateView::Hooks plateHooks(Application& application)
 {
-    const auto ask = [&application](const char* name) {
-        return [&application, name](zoDMD::Object* object) {
-            bool answer = false;
-            application.guarded([&] { answer = static_cast<bool>(callRegistry(name, object)); });
-            return answer;
-        };
-    };
     PlateView::Hooks hooks;
-    hooks.isSelected = ask("zo.panel.isSelected");
-    hooks.isFlagged = ask("zo.panel.isFlagged");
+    hooks.isSelected = [&application](zoDMD::Object* object) {
+        bool answer = false;
+        application.guarded(
+            [&] { answer = static_cast<bool>(callRegistry("zo.panel.isSelected", object)); });
+        return answer;
+    };
     hooks.picked = [&application](zoDMD::Object* object, bool adding) {
         application.guarded([&] {
             const Context context(application, ContextMode::Command);
