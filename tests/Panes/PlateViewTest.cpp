@@ -5,6 +5,8 @@
 #include "Hub/Runtime.h"
 #include "Panes/Application.h"
 #include "Panes/ViewScene.h"
+#include "Sceneview/Animation/AttributeWatcher.h"
+#include "Sceneview/Animation/Interval.h"
 #include "Sceneview/MeshDraws/VDTMeshDraw.h"
 #include "Support/Meshes.h"
 
@@ -216,3 +218,35 @@ TEST_F(PlateViewTest, AClickPicksWhatTheHitTestFindsWhereTheMeshIsNow)
 }
 
 } // namespace
+
+TEST_F(PlateViewTest, TheViewDrawsFramesWhileAnAnimationRuns)
+{
+    ViewApp app(sessionFile());
+    int frames = 0, ended = 0, framesAfterward = 0;
+    double value = 0;
+    app.work = [&] {
+        addBox(app, {-1, -1, 0}, {1, 1, 2});
+        settle(100);
+        auto* manager = zoSupport::ci().find<zoANM::Manager>();
+        ASSERT_TRUE(manager);
+        auto watcher = hy::make<zoANM::AttributeWatcher>(*manager);
+        hyRTB::SignalClient client;
+        watcher->onAnimateSignal().addCallback(client, [&](auto*) { ++frames; });
+        watcher->onAnimationEndedSignal().addCallback(client, [&](auto*) { ++ended; });
+        watcher->start(true);
+        zoANM::Interval interval(*manager, 0.3, false);
+        watcher->stop();
+        settle(600);
+        value = interval.evaluate();
+        const int framesAtRest = frames;
+        settle(200);
+        framesAfterward = frames - framesAtRest;
+    };
+    run(app);
+
+    // The view kept drawing, each frame advancing the clock, and stopped once all was at rest.
+    EXPECT_GT(frames, 3);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(framesAfterward, 0);
+}

@@ -13,7 +13,9 @@
 #include "Panes/PropertyMap.h"
 #include "Panes/Registry.h"
 #include "Raster/Image.h"
+#include "Sceneview/Animation/Manager.h"
 #include "Trellis/PropertyList/Value.h"
+#include "Trellis/Services/CallInfo.h"
 
 #include <QString>
 #include <QUrl>
@@ -127,6 +129,10 @@ private:
     Options m_options;
     QString m_language = "en_US";
     std::unique_ptr<QApplication> m_uiApp;
+    // The scene's one animation clock, which the view's frames advance. It outlives the scripts,
+    // whose intervals refer to it.
+    zoANM::Manager m_animation;
+    zoSupport::Published<zoANM::Manager> m_publishedAnimation{m_animation};
     std::unique_ptr<zoSRV::Runtime> m_runtime;
     std::unique_ptr<PropertyMap> m_sessionProperties;
     hy::Reference<zoPLST::Dictionary> m_initParameters;

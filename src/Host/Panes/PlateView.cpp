@@ -2,6 +2,7 @@
 
 #include "Panes/ViewInput.h"
 #include "Panes/ViewScene.h"
+#include "Sceneview/Animation/Manager.h"
 #include "Sceneview/MeshDraws/WFTMeshDraw.h"
 #include "Sceneview/Selection/Selectors.h"
 
@@ -89,6 +90,9 @@ PlateView::PlateView(GLWidget& widget, zoDMD::Document& document, Hooks hooks)
             cancel();
         return m_input->handle(event);
     });
+    // A new animation needs a first frame; each frame asks for the next while it runs.
+    if (auto* animation = zoSupport::ci().find<zoANM::Manager>())
+        animation->sigIntervalCreated.addCallback(m_signals, [this](auto*) { update(); });
     fit({});
     widget.setDrawer(this);
 }
@@ -139,7 +143,15 @@ void PlateView::paint(int width, int height)
     // The same view, in the frame buffer's own pixels.
     hyGeom::Camera camera = m_document.camera().get();
     camera.setViewport({{0, 0}, {double(width), double(height)}});
+    // A frame of the animation clock, which asks for the next while anything moves.
+    zoANM::Manager* animation = zoSupport::ci().find<zoANM::Manager>();
+    if (animation) {
+        animation->preUpdate();
+        animation->preExecute();
+    }
     m_scene->render(camera);
+    if (animation && animation->postUpdate())
+        update();
 }
 
 hy::Reference<hyImage::Image> PlateView::render(int width, int height)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Keel/Linear/Range.h"
+#include "Keel/Signal.h"
 #include "Panes/GLWidget.h"
 #include "Panes/OrbitCamera.h"
 
@@ -97,6 +98,7 @@ private:
     hyLinear::Vector m_dragOffset;
     std::unique_ptr<ViewInput> m_input;
     std::unique_ptr<Input> m_client;
+    hyRTB::SignalClient m_signals;
 };
 
 } // namespace zoQ
