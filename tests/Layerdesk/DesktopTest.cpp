@@ -681,6 +681,47 @@ TEST_F(Desktop, UpdateChecksKeepTheirOwnStateAndTheLastGoodAddress)
     });
 }
 
+// Scripts whose start-up calls the initialisation callback twice.
+class TwiceInitialisedApp : public DrivenApp {
+public:
+    using VeldtApp::updateTimer;
+
+    void onInit() override
+    {
+        runLua(R"(
+            local initialize = zoSRV.getRegistryValue("zo.veldt.initialize")
+            zoSRV.setRegistryValue("zo.veldt.initialize", function(ready)
+                initialize(function() ready() ready() end)
+            end)
+        )");
+        DrivenApp::onInit();
+    }
+};
+
+TEST_F(Desktop, ASecondInitialisationFindsNoSplashAndConnectsTheUpdateTimerOnce)
+{
+    inChildProcess([&] {
+        TwiceInitialisedApp app;
+        app.drive = [&] {
+            publishRecorder();
+            runLua(R"(zoSRV.setRegistryValue("zo.halyard.checkUpdate", function()
+                zoSRV.getRegistryValue("test.record")("check")
+            end))");
+            if (QWidget* tour = QApplication::activeModalWidget())
+                tour->hide();
+            EXPECT_TRUE(zoQ::MainWindow::get()->isVisible());
+            QTimer* timer = app.updateTimer();
+            ASSERT_TRUE(timer);
+            ASSERT_TRUE(timer->isActive());
+            // One tick, as the timer gives it: each connection would check once.
+            QMetaObject::invokeMethod(timer, "timeout");
+            EXPECT_EQ(recorded().join(",").toStdString(), "check");
+            EXPECT_FALSE(timer->isActive());
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
 // Takes the addresses that the desktop would open.
 class AddressCatcher : public QObject {
     Q_OBJECT
