@@ -17,10 +17,12 @@
 #include "Panes/GLWidget.h"
 #include "Panes/Translator.h"
 #include "Prepare/MeshFiles/MeshFile.h"
+#include "Resources/Loader.h"
 #include "Scene/Attributes/Transform.h"
 #include "Scene/Document.h"
 #include "Scriptwire/Scriptwire.h"
 #include "Support/Meshes.h"
+#include "Trellis/Services/Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,6 +52,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebView>
+#include <QWindow>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -717,6 +720,50 @@ TEST_F(Desktop, ASecondInitialisationFindsNoSplashAndConnectsTheUpdateTimerOnce)
             QMetaObject::invokeMethod(timer, "timeout");
             EXPECT_EQ(recorded().join(",").toStdString(), "check");
             EXPECT_FALSE(timer->isActive());
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+double publishedScale()
+{
+    const auto capabilities =
+        zoQ::getRegistryValue("zo.NativeUI.deviceCapabilities").as<hy::Reference<zoPLST::Item>>();
+    return zoPLST::ConstValue(capabilities)["screenScaleFactor"].asDouble(0);
+}
+
+TEST_F(Desktop, AMoveToAScreenOfAnotherScaleRepublishesIt)
+{
+    inChildProcess([&] {
+        // Every screen of this run is drawn at twice its logical size.
+        qputenv("QT_SCALE_FACTOR", "2");
+        DrivenApp app;
+        app.drive = [&] {
+            publishRecorder();
+            runLua(R"(zoSRV.setRegistryValue("zo.onDeviceCapabilitiesChanged", function()
+                zoSRV.getRegistryValue("test.record")("changed")
+            end))");
+            const zoRES::Loader* loader = zoSupport::ci().find<zoRES::Loader>();
+            ASSERT_TRUE(loader);
+            EXPECT_EQ(publishedScale(), 2);
+            EXPECT_EQ(loader->getScreenScale(), 2);
+
+            // As a screen of scale 1 left it, with the resources' scale read then.
+            auto capabilities = hy::make<zoPLST::Dictionary>();
+            capabilities->insert("os", zoPLST::toItem("osx"));
+            capabilities->insert("screenScaleFactor", zoPLST::toItem(1.0));
+            zoQ::setRegistryValue("zo.NativeUI.deviceCapabilities",
+                                  hy::Reference<zoPLST::Item>(capabilities));
+            zoSupport::broadcast(zoSupport::DeviceCapabilitiesMsg());
+            ASSERT_EQ(loader->getScreenScale(), 1);
+
+            // The window arrives on this screen; a second notice of the same screen is no change.
+            QWindow* window = zoQ::MainWindow::get()->windowHandle();
+            Q_EMIT window->screenChanged(window->screen());
+            EXPECT_EQ(publishedScale(), 2);
+            EXPECT_EQ(loader->getScreenScale(), 2);
+            Q_EMIT window->screenChanged(window->screen());
+            EXPECT_EQ(recorded().join(",").toStdString(), "changed");
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
     });

@@ -11,6 +11,7 @@
 #include "Sceneview/Module.h"
 #include "Scriptwire/Scriptwire.h"
 #include "Trellis/PropertyList/Convert.h"
+#include "Trellis/Services/Messages.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -243,6 +244,11 @@ QString Application::getOpenFileName()
 void Application::deviceCapabilitiesChanged()
 {
     guarded([this] { onDeviceCapabilitiesChanged(); });
+}
+
+void Application::onDeviceCapabilitiesChanged()
+{
+    zoSupport::broadcast(zoSupport::DeviceCapabilitiesMsg());
 }
 
 QSplashScreen* Application::onCreateSplashScreen(bool& shown)

@@ -103,7 +103,9 @@ public:
     virtual void onExit() {}
     virtual void onDestroyUI() {}
     virtual void onShowUnsupportedHardwareUI() {}
-    virtual void onDeviceCapabilitiesChanged() {}
+    // Tells the libraries that "zo.NativeUI.deviceCapabilities" has changed; an override calls it
+    // once it has published the new value.
+    virtual void onDeviceCapabilitiesChanged();
     virtual void onDocumentLoadFailed() {}
     virtual void onSystemOpen(const QString& text, const QUrl& address);
     virtual void onSystemExecuteCmdLine(hy::Reference<zoPLST::Item>& commandLine);
