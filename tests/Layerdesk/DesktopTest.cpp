@@ -45,6 +45,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSlider>
@@ -256,6 +257,43 @@ TEST_F(Desktop, FromFirstStartToASavedJobAndBack)
         ASSERT_EQ(rows.size(), 1);
         EXPECT_THAT(rows[0].toStdString(), HasSubstr("block"));
         EXPECT_EQ(zoQ::MainWindow::get(), nullptr);
+    });
+}
+
+TEST_F(Desktop, ACancelledSliceEndsQuietlyAndLaterErrorsAreStillTold)
+{
+    ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("ball.stl").toStdString()),
+                                     {{meshes::sphere(3.0, 96), {}}}));
+    inChildProcess([&] {
+        std::string cancelledSlice, emptySlice;
+        QString estimates;
+        DrivenApp app;
+        app.drive = [&] {
+            // The user cancels as soon as the progress is there.
+            QTimer canceller;
+            QObject::connect(&canceller, &QTimer::timeout, [] {
+                if (auto* progress =
+                        zoQ::MainWindow::get()->findChild<QProgressDialog*>("TaskProgress"))
+                    progress->cancel();
+            });
+            canceller.start(1);
+            testing::internal::CaptureStderr();
+            child<QPushButton>("Slice")->click();
+            cancelledSlice = testing::internal::GetCapturedStderr();
+            canceller.stop();
+            estimates = child<QLabel>("Estimates")->text();
+
+            child<QPushButton>("Delete")->click();
+            testing::internal::CaptureStderr();
+            child<QPushButton>("Slice")->click();
+            emptySlice = testing::internal::GetCapturedStderr();
+            whenModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+        };
+        EXPECT_EQ(run(app, {path("ball.stl").toStdString()}), EXIT_SUCCESS);
+        EXPECT_EQ(estimates, "Not sliced yet.");
+        EXPECT_THAT(cancelledSlice, testing::Not(HasSubstr("Error")));
+        EXPECT_THAT(emptySlice, HasSubstr("Error: There is nothing on the plate to slice."));
     });
 }
 

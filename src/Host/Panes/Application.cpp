@@ -28,6 +28,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <utility>
 
 namespace zoQ {
 namespace {
@@ -263,6 +264,8 @@ void Application::onSystemExecuteCmdLine(hy::Reference<zoPLST::Item>& /*commandL
 
 bool Application::guarded(const std::function<void()>& action)
 {
+    // A cancellation that no boundary has seen belongs to a command that has ended.
+    m_commandCancelled = false;
     const int errorsBefore = m_errorCount;
     try {
         action();
@@ -277,6 +280,8 @@ bool Application::guarded(const std::function<void()>& action)
 void Application::reportError(const std::string& message)
 {
     ++m_errorCount;
+    if (std::exchange(m_commandCancelled, false))
+        return;
     std::fflush(stdout);
     std::fprintf(stderr, "Error: %s%s", message.c_str(),
                  hyString::endsWith(message, "\n") ? "" : "\n");

@@ -70,17 +70,18 @@ bool waitForTask(zoPRP::Task& task)
     progress.setMinimumDuration(kProgressDelay);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
-    bool cancelled = false;
     while (!task.wait(kPollInterval)) {
-        if (progress.wasCanceled() && !cancelled) {
+        if (progress.wasCanceled())
             task.cancel();
-            cancelled = true;
-        }
         progress.setLabelText(asQString(task.caption()));
         progress.setValue(static_cast<int>(task.progress() * kProgressSteps));
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    return !cancelled;
+    // A cancel that came as the task ended counts too: the user no longer wants its result.
+    if (!progress.wasCanceled())
+        return true;
+    application().cancelCommand();
+    return false;
 }
 
 void exportStl(std::vector<zoDMD::Object*> objects, std::string path)
