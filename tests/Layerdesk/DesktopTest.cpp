@@ -5,6 +5,7 @@
 #include "Layerdesk/Cloud/ServicesView.h"
 #include "Layerdesk/Cloud/UpdateCheck.h"
 #include "Layerdesk/Cloud/UpdateDialog.h"
+#include "Layerdesk/Dialogs/AboutBoxDialog.h"
 #include "Layerdesk/Dialogs/EULADialog.h"
 #include "Layerdesk/Dialogs/GenericInputDialog.h"
 #include "Layerdesk/Dialogs/TourDialog.h"
@@ -81,9 +82,17 @@ void whenModal(std::function<void(T*)> answer)
     timer->start(kPollInterval);
 }
 
+// The titles of the file dialogs, in the order of their runs.
+QStringList& fileDialogTitles()
+{
+    static QStringList titles;
+    return titles;
+}
+
 void chooseFile(const QString& path)
 {
     whenModal<QFileDialog>([path](QFileDialog* dialog) {
+        fileDialogTitles() << dialog->windowTitle();
         // As a user types it: the proposed name is in the line until then.
         dialog->setDirectory(QFileInfo(path).absolutePath());
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(path).fileName());
@@ -472,6 +481,7 @@ TEST_F(Desktop, ImportByMenuAndExportAsStl)
 {
     inChildProcess([&] {
         QStringList rows;
+        QString aboutTitle;
         DrivenApp app;
         app.drive = [&] {
             chooseFile(path("block.stl"));
@@ -480,6 +490,13 @@ TEST_F(Desktop, ImportByMenuAndExportAsStl)
             rows = meshRows();
             chooseFile(path("both.stl"));
             entry("FileExportAll")->trigger();
+            chooseFile(path("one.stl"));
+            entry("FileExportSelected")->trigger();
+            whenModal<zoQ::AboutBoxDialog>([&](zoQ::AboutBoxDialog* about) {
+                aboutTitle = about->windowTitle();
+                about->accept();
+            });
+            entry("About")->trigger();
             entry("Undo")->trigger();
             EXPECT_EQ(meshRows().size(), 1);
             entry("Redo")->trigger();
@@ -489,12 +506,21 @@ TEST_F(Desktop, ImportByMenuAndExportAsStl)
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
         EXPECT_EQ(rows, (QStringList{"block", "block"}));
+        // Titles as a window shows them, without the marks of their menu entries.
+        EXPECT_EQ(fileDialogTitles(),
+                  (QStringList{"Import", "Export All as STL", "Export Selected as STL"}));
+        EXPECT_EQ(aboutTitle, "About Layerdesk");
     });
     // The two bodies, as they stand on the plate, in one file.
     std::vector<zoPRP::NamedMesh> meshes;
     ASSERT_FALSE(zoPRP::readMeshFile(hyOS::Filename(path("both.stl").toStdString()), meshes));
     ASSERT_EQ(meshes.size(), 1u);
     EXPECT_EQ(meshes[0].mesh->triangleArray().size(), 24u);
+    // The copy, which the duplication selected, alone.
+    meshes.clear();
+    ASSERT_FALSE(zoPRP::readMeshFile(hyOS::Filename(path("one.stl").toStdString()), meshes));
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_EQ(meshes[0].mesh->triangleArray().size(), 12u);
 }
 
 TEST_F(Desktop, TheScriptsSteerTheMenus)

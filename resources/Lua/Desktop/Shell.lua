@@ -84,12 +84,12 @@ local function importChosenFiles()
     end
 end
 
-local function exportStl(objects)
+local function exportStl(objects, titleKey)
     if #objects == 0 then
         zoQ.showMessage("info", zoQ.tr("VELDTUI_MESSAGE_NOTHING_TO_EXPORT"))
         return
     end
-    local path = zoQ.chooseFileToSave(zoQ.tr("VELDTQT_EXPORT_ALL"), "Meshes.stl", kStlFilter)
+    local path = zoQ.chooseFileToSave(zoQ.tr(titleKey), "Meshes.stl", kStlFilter)
     if path == "" then
         return
     end
@@ -122,8 +122,8 @@ end
 
 local tools = {
     ImportFileAction = importChosenFiles,
-    ExportFileAllAction = function() exportStl(document.meshes()) end,
-    ExportFileSelectedAction = function() exportStl(Selection.objects()) end,
+    ExportFileAllAction = function() exportStl(document.meshes(), "VELDTQT_EXPORT_ALL") end,
+    ExportFileSelectedAction = function() exportStl(Selection.objects(), "VELDTQT_EXPORT_SELECTED") end,
     DuplicateAction = duplicate,
     PackBedAction = pack,
     -- The plate's manipulations are in the side panel, which is always at hand.

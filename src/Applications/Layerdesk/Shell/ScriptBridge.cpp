@@ -30,15 +30,15 @@ constexpr int kProgressDelay = 300; // ms before the progress shows; short work 
 std::vector<std::string> chooseFilesToOpen(std::string title, std::string filter)
 {
     std::vector<std::string> paths;
-    for (const QString& path :
-         QFileDialog::getOpenFileNames(MainWindow::get(), asQString(title), {}, asQString(filter)))
+    for (const QString& path : QFileDialog::getOpenFileNames(
+             MainWindow::get(), titleOf(asQString(title)), {}, asQString(filter)))
         paths.push_back(asCString(path));
     return paths;
 }
 
 std::string chooseFileToSave(std::string title, std::string proposal, std::string filter)
 {
-    return asCString(QFileDialog::getSaveFileName(MainWindow::get(), asQString(title),
+    return asCString(QFileDialog::getSaveFileName(MainWindow::get(), titleOf(asQString(title)),
                                                   asQString(proposal), asQString(filter)));
 }
 
