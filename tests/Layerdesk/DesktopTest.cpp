@@ -748,6 +748,37 @@ TEST_F(Desktop, UpdateChecksKeepTheirOwnStateAndTheLastGoodAddress)
     });
 }
 
+// The view as it is drawn, with nothing selected, so that only the plate's contents matter.
+QImage unselectedView()
+{
+    runLua(R"(zoSRV.getRegistryValue("zo.clearAllSelections")())");
+    QApplication::processEvents();
+    return zoQ::MainWindow::get()->findChild<zoQ::GLWidget*>()->grabFramebuffer();
+}
+
+TEST_F(Desktop, ACopyIsDrawnBesideItsOriginal)
+{
+    inChildProcess([&] {
+        QImage original, withCopy, undone;
+        DrivenApp app;
+        app.drive = [&] {
+            original = unselectedView();
+            // The copy shares its original's mesh, a little beside it.
+            runLua(R"(zoSRV.getRegistryValue("zo.selectAll")())");
+            entry("Duplicate")->trigger();
+            withCopy = unselectedView();
+            entry("Undo")->trigger();
+            undone = unselectedView();
+            whenModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+        };
+        EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
+        ASSERT_FALSE(original.isNull());
+        EXPECT_EQ(undone, original);
+        EXPECT_NE(withCopy, original);
+    });
+}
+
 // Scripts whose start-up calls the initialisation callback twice.
 class TwiceInitialisedApp : public DrivenApp {
 public:
