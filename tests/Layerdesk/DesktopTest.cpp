@@ -16,6 +16,7 @@
 #include "Layerdesk/Shell/VeldtApp.h"
 #include "Panes/Application.h"
 #include "Panes/GLWidget.h"
+#include "Panes/LuaConsoleWidget.h"
 #include "Panes/Translator.h"
 #include "Prepare/MeshFiles/MeshFile.h"
 #include "Resources/Loader.h"
@@ -49,6 +50,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -604,6 +606,33 @@ TEST_F(Desktop, QtsTextsAndTheScreenScaleReachTheScripts)
             EXPECT_EQ(changes, 1);
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+TEST_F(Desktop, TheFirstWindowFitsItsScreenAndTheConsoleNeedsTheDebugMenu)
+{
+    // A screen of 800 x 500 logical pixels, and the Debug menu.
+    inChildProcess([&] {
+        qputenv("QT_SCALE_FACTOR", "2");
+        qputenv("ZO_DEBUG", "1");
+        QSize window, screen;
+        DrivenApp app;
+        app.drive = [&] {
+            window = zoQ::MainWindow::get()->frameGeometry().size();
+            screen = zoQ::MainWindow::get()->screen()->availableGeometry().size();
+            zoQ::MainWindow::get()->luaConsole()->show();
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        EXPECT_LE(window.width(), screen.width());
+        EXPECT_LE(window.height(), screen.height());
+    });
+    // The next run has no Debug menu, and so no console, whatever the last one left.
+    inChildProcess([&] {
+        bool consoleShown = true;
+        DrivenApp app;
+        app.drive = [&] { consoleShown = zoQ::MainWindow::get()->luaConsole()->isVisible(); };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        EXPECT_FALSE(consoleShown);
     });
 }
 
