@@ -636,6 +636,36 @@ TEST_F(Desktop, TheFirstWindowFitsItsScreenAndTheConsoleNeedsTheDebugMenu)
     });
 }
 
+// A user who reads a larger font than the usual.
+class LargeFontApp : public DrivenApp {
+public:
+    void onConfigureQtApp() override
+    {
+        DrivenApp::onConfigureQtApp();
+        QFont font = QApplication::font();
+        font.setPointSizeF(font.pointSizeF() * 1.4);
+        QApplication::setFont(font);
+    }
+};
+
+TEST_F(Desktop, TheSidePanelShowsItsControlsWholeInALargeFont)
+{
+    inChildProcess([&] {
+        QStringList clipped;
+        LargeFontApp app;
+        app.drive = [&] {
+            for (QWidget* control : child("SidePanel")->findChildren<QWidget*>()) {
+                if ((qobject_cast<QPushButton*>(control) || qobject_cast<QComboBox*>(control) ||
+                     qobject_cast<QAbstractSpinBox*>(control)) &&
+                    control->width() < control->minimumSizeHint().width())
+                    clipped << control->objectName();
+            }
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        EXPECT_EQ(clipped.join(',').toStdString(), "");
+    });
+}
+
 TEST_F(Desktop, TheSidePanelGivesTheJobOfTheCommandLine)
 {
     QByteArray panelJob;
