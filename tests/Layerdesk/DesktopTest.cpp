@@ -271,6 +271,20 @@ TEST_F(Desktop, FromFirstStartToASavedJobAndBack)
     });
 }
 
+// The user cancels each task as soon as its progress is there.
+class Canceller : public QTimer {
+public:
+    Canceller()
+    {
+        connect(this, &QTimer::timeout, [] {
+            if (auto* progress =
+                    zoQ::MainWindow::get()->findChild<QProgressDialog*>("TaskProgress"))
+                progress->cancel();
+        });
+        start(1);
+    }
+};
+
 TEST_F(Desktop, ACancelledSliceEndsQuietlyAndLaterErrorsAreStillTold)
 {
     ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("ball.stl").toStdString()),
@@ -280,18 +294,12 @@ TEST_F(Desktop, ACancelledSliceEndsQuietlyAndLaterErrorsAreStillTold)
         QString estimates;
         DrivenApp app;
         app.drive = [&] {
-            // The user cancels as soon as the progress is there.
-            QTimer canceller;
-            QObject::connect(&canceller, &QTimer::timeout, [] {
-                if (auto* progress =
-                        zoQ::MainWindow::get()->findChild<QProgressDialog*>("TaskProgress"))
-                    progress->cancel();
-            });
-            canceller.start(1);
             testing::internal::CaptureStderr();
-            child<QPushButton>("Slice")->click();
+            {
+                const Canceller canceller;
+                child<QPushButton>("Slice")->click();
+            }
             cancelledSlice = testing::internal::GetCapturedStderr();
-            canceller.stop();
             estimates = child<QLabel>("Estimates")->text();
 
             child<QPushButton>("Delete")->click();
@@ -305,6 +313,37 @@ TEST_F(Desktop, ACancelledSliceEndsQuietlyAndLaterErrorsAreStillTold)
         EXPECT_EQ(estimates, "Not sliced yet.");
         EXPECT_THAT(cancelledSlice, testing::Not(HasSubstr("Error")));
         EXPECT_THAT(emptySlice, HasSubstr("Error: There is nothing on the plate to slice."));
+    });
+}
+
+// Cancels what the command line asks for at start-up.
+class CancellingApp : public DrivenApp {
+public:
+    void onInit() override
+    {
+        const Canceller canceller;
+        DrivenApp::onInit();
+    }
+};
+
+TEST_F(Desktop, ACancelledImportAtStartUpLeavesTheWindowOpen)
+{
+    // Large enough that reading it outlasts the first look at the task.
+    ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("large.stl").toStdString()),
+                                     {{meshes::sphere(3.0, 400), {}}}));
+    inChildProcess([&] {
+        QStringList rows;
+        bool shown = false;
+        CancellingApp app;
+        app.drive = [&] {
+            shown = zoQ::MainWindow::get()->isVisible();
+            rows = meshRows();
+        };
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(app, {path("large.stl").toStdString()}), EXIT_SUCCESS);
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(HasSubstr("Error")));
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(rows.isEmpty());
     });
 }
 

@@ -264,7 +264,7 @@ void Application::onSystemExecuteCmdLine(hy::Reference<zoPLST::Item>& /*commandL
 
 bool Application::guarded(const std::function<void()>& action)
 {
-    // A cancellation that no boundary has seen belongs to a command that has ended.
+    // A cancellation belongs to the command that this boundary runs, and ends with it.
     m_commandCancelled = false;
     const int errorsBefore = m_errorCount;
     try {
@@ -274,6 +274,7 @@ bool Application::guarded(const std::function<void()>& action)
     } catch (const std::exception& error) {
         reportError(error.what());
     }
+    m_commandCancelled = false;
     return m_errorCount == errorsBefore;
 }
 
