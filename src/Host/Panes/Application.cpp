@@ -11,6 +11,7 @@
 #include "Sceneview/Module.h"
 #include "Scriptwire/Scriptwire.h"
 #include "Trellis/PropertyList/Convert.h"
+#include "Trellis/Services/Messages.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -27,6 +28,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <utility>
 
 namespace zoQ {
 namespace {
@@ -245,6 +247,11 @@ void Application::deviceCapabilitiesChanged()
     guarded([this] { onDeviceCapabilitiesChanged(); });
 }
 
+void Application::onDeviceCapabilitiesChanged()
+{
+    zoSupport::broadcast(zoSupport::DeviceCapabilitiesMsg());
+}
+
 QSplashScreen* Application::onCreateSplashScreen(bool& shown)
 {
     shown = false;
@@ -257,6 +264,8 @@ void Application::onSystemExecuteCmdLine(hy::Reference<zoPLST::Item>& /*commandL
 
 bool Application::guarded(const std::function<void()>& action)
 {
+    // A cancellation belongs to the command that this boundary runs, and ends with it.
+    m_commandCancelled = false;
     const int errorsBefore = m_errorCount;
     try {
         action();
@@ -265,12 +274,15 @@ bool Application::guarded(const std::function<void()>& action)
     } catch (const std::exception& error) {
         reportError(error.what());
     }
+    m_commandCancelled = false;
     return m_errorCount == errorsBefore;
 }
 
 void Application::reportError(const std::string& message)
 {
     ++m_errorCount;
+    if (std::exchange(m_commandCancelled, false))
+        return;
     std::fflush(stdout);
     std::fprintf(stderr, "Error: %s%s", message.c_str(),
                  hyString::endsWith(message, "\n") ? "" : "\n");

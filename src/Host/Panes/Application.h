@@ -83,6 +83,9 @@ public:
     // What the error handler does with a message: the standard error stream, and a message box
     // once the main window is up.
     void reportError(const std::string& message);
+    // The user has stopped the work that the running command waits for. The error with which the
+    // command then unwinds is the user's choice and is not reported; it still ends the command.
+    void cancelCommand() { m_commandCancelled = true; }
 
     // The document's own state, which the domain functions keep.
     const QString& documentFilename() const { return m_documentFile; }
@@ -103,7 +106,9 @@ public:
     virtual void onExit() {}
     virtual void onDestroyUI() {}
     virtual void onShowUnsupportedHardwareUI() {}
-    virtual void onDeviceCapabilitiesChanged() {}
+    // Tells the libraries that "zo.NativeUI.deviceCapabilities" has changed; an override calls it
+    // once it has published the new value.
+    virtual void onDeviceCapabilitiesChanged();
     virtual void onDocumentLoadFailed() {}
     virtual void onSystemOpen(const QString& text, const QUrl& address);
     virtual void onSystemExecuteCmdLine(hy::Reference<zoPLST::Item>& commandLine);
@@ -142,6 +147,7 @@ private:
     bool m_starting = true;
     QString m_documentFile;
     int m_errorCount = 0;
+    bool m_commandCancelled = false;
 };
 
 // The running application. Only valid inside exec.

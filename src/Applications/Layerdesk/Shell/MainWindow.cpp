@@ -15,6 +15,7 @@
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 
@@ -119,8 +120,10 @@ MainWindow::MainWindow(Application& application)
     panelDock->setWidget(scroller);
     addDockWidget(Qt::LeftDockWidgetArea, panelDock);
     connect(m_sidePanel, &SidePanel::refreshed, this, [this] { m_plateView->update(); });
-    setMinimumSize(kMinimumSize);
-    resize(kDefaultSize);
+    // A small screen shows the whole window.
+    const QSize available = screen()->availableGeometry().size();
+    setMinimumSize(kMinimumSize.boundedTo(available));
+    resize(kDefaultSize.boundedTo(available));
 }
 
 void MainWindow::fitView(const std::vector<zoDMD::Object*>& objects)
@@ -195,6 +198,9 @@ void MainWindow::readSettings()
     const QSettings settings;
     restoreGeometry(settings.value(kGeometryKey).toByteArray());
     restoreState(settings.value(kStateKey).toByteArray(), kStateVersion);
+    // Without the Debug menu nothing could close the console again.
+    if (!m_debugging)
+        m_luaConsole->hide();
 }
 
 bool MainWindow::shortcutsEnabled()

@@ -98,6 +98,8 @@ private:
     Application& m_application;
     QApplication* m_uiApp;
     LuaConsoleWidget* m_luaConsole = nullptr;
+    // ZO_DEBUG=1 gives the Debug menu, from which the Lua console opens.
+    const bool m_debugging = qgetenv("ZO_DEBUG") == "1";
     bool m_importEnabled = true;
     GLWidget* m_graphicsWidget = nullptr;
     SidePanel* m_sidePanel = nullptr;
