@@ -59,6 +59,7 @@
 #include <QWindow>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -316,25 +317,55 @@ TEST_F(Desktop, ACancelledSliceEndsQuietlyAndLaterErrorsAreStillTold)
     });
 }
 
-// Cancels what the command line asks for at start-up.
+// Cancels the task as soon as its progress is there, and only then gives the file that the task
+// is waiting to read, so that the task cannot end before the user has cancelled it.
+class FeedingCanceller : public QTimer {
+public:
+    FeedingCanceller(QString pipe, QByteArray bytes)
+    {
+        connect(this, &QTimer::timeout, [this, pipe, bytes] {
+            auto* progress = zoQ::MainWindow::get()->findChild<QProgressDialog*>("TaskProgress");
+            if (!progress)
+                return;
+            stop();
+            progress->cancel();
+            QFile file(pipe);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            file.write(bytes);
+        });
+        start(1);
+    }
+};
+
 class CancellingApp : public DrivenApp {
 public:
+    CancellingApp(QString pipe, QByteArray bytes)
+        : m_pipe(std::move(pipe)), m_bytes(std::move(bytes))
+    {}
+
     void onInit() override
     {
-        const Canceller canceller;
+        const FeedingCanceller canceller(m_pipe, m_bytes);
         DrivenApp::onInit();
     }
+
+private:
+    QString m_pipe;
+    QByteArray m_bytes;
 };
 
 TEST_F(Desktop, ACancelledImportAtStartUpLeavesTheWindowOpen)
 {
-    // Large enough that reading it outlasts the first look at the task.
-    ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("large.stl").toStdString()),
-                                     {{meshes::sphere(3.0, 400), {}}}));
+    ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("cube.stl").toStdString()),
+                                     {{meshes::cube(), {}}}));
+    QFile cube(path("cube.stl"));
+    ASSERT_TRUE(cube.open(QIODevice::ReadOnly));
+    // Reading stops at the pipe until the test writes to it.
+    ASSERT_EQ(mkfifo(path("large.stl").toLocal8Bit().constData(), 0600), 0);
     inChildProcess([&] {
         QStringList rows;
         bool shown = false;
-        CancellingApp app;
+        CancellingApp app(path("large.stl"), cube.readAll());
         app.drive = [&] {
             shown = zoQ::MainWindow::get()->isVisible();
             rows = meshRows();
