@@ -127,7 +127,7 @@ local tools = {
     DuplicateAction = duplicate,
     PackBedAction = pack,
     -- The plate's manipulations are in the side panel, which is always at hand.
-    RotateTool = function() Selection.changed() end,
+    RotateTool = function() end,
 }
 
 local function invokeTool(name)

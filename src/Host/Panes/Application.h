@@ -88,7 +88,6 @@ public:
     void cancelCommand() { m_commandCancelled = true; }
 
     // The document's own state, which the domain functions keep.
-    const QString& documentFilename() const { return m_documentFile; }
     bool isDocumentModified() const;
     // New or opened by the framework's own commands, whether or not that succeeded.
     hyRTB::SignalBase sigDocumentReplaced;
@@ -116,10 +115,6 @@ public:
     virtual hyString::IString onGetSaveAsFileName() { return onGetDefaultFileName(); }
     virtual void onExposeGlobalFunctions() {}
 
-protected:
-    // The start-up parameters: "args" holds the latest command line.
-    hy::Reference<zoPLST::Dictionary> initParameters() const { return m_initParameters; }
-
 private:
     int run(int argc, char** argv);
     void addDomainFunctions();
@@ -140,7 +135,7 @@ private:
     zoSupport::Published<zoANM::Manager> m_publishedAnimation{m_animation};
     std::unique_ptr<zoSRV::Runtime> m_runtime;
     std::unique_ptr<PropertyMap> m_sessionProperties;
-    hy::Reference<zoPLST::Dictionary> m_initParameters;
+    hy::Reference<zoPLST::Dictionary> m_initParameters; // "args" holds the latest command line
     QWidget* m_mainWidget = nullptr;
     bool m_commandLinesReady = false;
     bool m_exitRequested = false;
