@@ -54,7 +54,6 @@ public:
 
     Application& veldtApp() const { return m_application; }
     GLWidget* graphicsWidget() const { return m_graphicsWidget; }
-    SidePanel* sidePanel() const { return m_sidePanel; }
     LuaConsoleWidget* luaConsole() const { return m_luaConsole; }
 
     // True when the document may be replaced or the window closed. Save answers false, so that
