@@ -68,7 +68,8 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr int kPollInterval = 50; // ms
+constexpr int kPollInterval = 50;   // ms
+constexpr int kLongestRun = 120000; // ms, far beyond any start's need, even under the sanitizers
 
 // Waits for a modal dialog of class T and hands it to `answer`.
 template <class T>
@@ -149,6 +150,16 @@ public:
         QTimer::singleShot(0, [this] {
             drive();
             entry("FileExit")->trigger();
+        });
+        // A run that waits for an answer nobody gives says what it waits for, and ends.
+        QTimer::singleShot(kLongestRun, [] {
+            const QWidget* modal = QApplication::activeModalWidget();
+            ADD_FAILURE() << "the run went on for too long, "
+                          << (modal ? "under the modal " + modal->objectName().toStdString() +
+                                          " (" + modal->metaObject()->className() + ")"
+                                    : std::string("with no modal window"));
+            std::fflush(stdout);
+            _exit(1);
         });
     }
 };
