@@ -4,7 +4,6 @@ find_package(PkgConfig REQUIRED)
 
 find_package(Boost REQUIRED CONFIG)         # Boost::headers
 find_package(CURL REQUIRED)                 # CURL::libcurl
-find_package(Eigen3 REQUIRED CONFIG)        # Eigen3::Eigen
 find_package(embree 3 REQUIRED CONFIG)      # embree
 find_package(Fontconfig REQUIRED)           # Fontconfig::Fontconfig
 find_package(Freetype REQUIRED)             # Freetype::Freetype
@@ -14,7 +13,7 @@ find_package(nlohmann_json REQUIRED CONFIG) # nlohmann_json::nlohmann_json
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL) # OpenGL::OpenGL, OpenGL::EGL
 find_package(OpenSSL REQUIRED)              # OpenSSL::Crypto
 find_package(PNG REQUIRED)                  # PNG::PNG
-find_package(Protobuf REQUIRED)             # protobuf::libprotobuf, protobuf::libprotobuf-lite
+find_package(Protobuf REQUIRED)             # protobuf::libprotobuf, protobuf::protoc
 find_package(pugixml REQUIRED CONFIG)       # pugixml::pugixml
 find_package(Qt5 5.15 REQUIRED COMPONENTS Widgets OpenGL WebKitWidgets Test) # Qt5::<component>
 find_package(TBB REQUIRED CONFIG)           # TBB::tbb

@@ -8,22 +8,6 @@ fail() {
     exit 1
 }
 
-# has_program NAME: whether this tree holds the program yet. A folder is built once it has a
-# CMakeLists.txt.
-has_program() {
-    [[ -f $root/src/Applications/$1/CMakeLists.txt ]]
-}
-
-# The programs of build/PRESET/bin that this tree holds, one a line.
-programs() {
-    local name
-    for name in Layerdesk VeldtServer hyprocd; do
-        if has_program "$name"; then
-            echo "$name"
-        fi
-    done
-}
-
 # build PRESET [TARGET...]: sets up, configures and builds. Standard output stays the caller's own.
 build() {
     local preset=$1 werror=OFF

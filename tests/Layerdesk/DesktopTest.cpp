@@ -5,6 +5,7 @@
 #include "Layerdesk/Cloud/ServicesView.h"
 #include "Layerdesk/Cloud/UpdateCheck.h"
 #include "Layerdesk/Cloud/UpdateDialog.h"
+#include "Layerdesk/Dialogs/AboutBoxDialog.h"
 #include "Layerdesk/Dialogs/EULADialog.h"
 #include "Layerdesk/Dialogs/GenericInputDialog.h"
 #include "Layerdesk/Dialogs/TourDialog.h"
@@ -15,12 +16,15 @@
 #include "Layerdesk/Shell/VeldtApp.h"
 #include "Panes/Application.h"
 #include "Panes/GLWidget.h"
+#include "Panes/LuaConsoleWidget.h"
 #include "Panes/Translator.h"
 #include "Prepare/MeshFiles/MeshFile.h"
+#include "Resources/Loader.h"
 #include "Scene/Attributes/Transform.h"
 #include "Scene/Document.h"
 #include "Scriptwire/Scriptwire.h"
 #include "Support/Meshes.h"
+#include "Trellis/Services/Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,15 +47,19 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebView>
+#include <QWindow>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -92,9 +100,17 @@ void whenModal(std::function<void(T*)> answer)
     timer->start(kPollInterval);
 }
 
+// The titles of the file dialogs, in the order of their runs.
+QStringList& fileDialogTitles()
+{
+    static QStringList titles;
+    return titles;
+}
+
 void chooseFile(const QString& path)
 {
     whenModal<QFileDialog>([path](QFileDialog* dialog) {
+        fileDialogTitles() << dialog->windowTitle();
         // As a user types it: the proposed name is in the line until then.
         dialog->setDirectory(QFileInfo(path).absolutePath());
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(path).fileName());
@@ -268,6 +284,112 @@ TEST_F(Desktop, FromFirstStartToASavedJobAndBack)
         ASSERT_EQ(rows.size(), 1);
         EXPECT_THAT(rows[0].toStdString(), HasSubstr("block"));
         EXPECT_EQ(zoQ::MainWindow::get(), nullptr);
+    });
+}
+
+// The user cancels each task as soon as its progress is there.
+class Canceller : public QTimer {
+public:
+    Canceller()
+    {
+        connect(this, &QTimer::timeout, [] {
+            if (auto* progress =
+                    zoQ::MainWindow::get()->findChild<QProgressDialog*>("TaskProgress"))
+                progress->cancel();
+        });
+        start(1);
+    }
+};
+
+TEST_F(Desktop, ACancelledSliceEndsQuietlyAndLaterErrorsAreStillTold)
+{
+    ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("ball.stl").toStdString()),
+                                     {{meshes::sphere(3.0, 96), {}}}));
+    inChildProcess([&] {
+        std::string cancelledSlice, emptySlice;
+        QString estimates;
+        DrivenApp app;
+        app.drive = [&] {
+            testing::internal::CaptureStderr();
+            {
+                const Canceller canceller;
+                child<QPushButton>("Slice")->click();
+            }
+            cancelledSlice = testing::internal::GetCapturedStderr();
+            estimates = child<QLabel>("Estimates")->text();
+
+            child<QPushButton>("Delete")->click();
+            testing::internal::CaptureStderr();
+            child<QPushButton>("Slice")->click();
+            emptySlice = testing::internal::GetCapturedStderr();
+            whenModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+        };
+        EXPECT_EQ(run(app, {path("ball.stl").toStdString()}), EXIT_SUCCESS);
+        EXPECT_EQ(estimates, "Not sliced yet.");
+        EXPECT_THAT(cancelledSlice, testing::Not(HasSubstr("Error")));
+        EXPECT_THAT(emptySlice, HasSubstr("Error: There is nothing on the plate to slice."));
+    });
+}
+
+// Cancels the task as soon as its progress is there, and only then gives the file that the task
+// is waiting to read, so that the task cannot end before the user has cancelled it.
+class FeedingCanceller : public QTimer {
+public:
+    FeedingCanceller(QString pipe, QByteArray bytes)
+    {
+        connect(this, &QTimer::timeout, [this, pipe, bytes] {
+            auto* progress = zoQ::MainWindow::get()->findChild<QProgressDialog*>("TaskProgress");
+            if (!progress)
+                return;
+            stop();
+            progress->cancel();
+            QFile file(pipe);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            file.write(bytes);
+        });
+        start(1);
+    }
+};
+
+class CancellingApp : public DrivenApp {
+public:
+    CancellingApp(QString pipe, QByteArray bytes)
+        : m_pipe(std::move(pipe)), m_bytes(std::move(bytes))
+    {}
+
+    void onInit() override
+    {
+        const FeedingCanceller canceller(m_pipe, m_bytes);
+        DrivenApp::onInit();
+    }
+
+private:
+    QString m_pipe;
+    QByteArray m_bytes;
+};
+
+TEST_F(Desktop, ACancelledImportAtStartUpLeavesTheWindowOpen)
+{
+    ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("cube.stl").toStdString()),
+                                     {{meshes::cube(), {}}}));
+    QFile cube(path("cube.stl"));
+    ASSERT_TRUE(cube.open(QIODevice::ReadOnly));
+    // Reading stops at the pipe until the test writes to it.
+    ASSERT_EQ(mkfifo(path("large.stl").toLocal8Bit().constData(), 0600), 0);
+    inChildProcess([&] {
+        QStringList rows;
+        bool shown = false;
+        CancellingApp app(path("large.stl"), cube.readAll());
+        app.drive = [&] {
+            shown = zoQ::MainWindow::get()->isVisible();
+            rows = meshRows();
+        };
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(app, {path("large.stl").toStdString()}), EXIT_SUCCESS);
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(HasSubstr("Error")));
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(rows.isEmpty());
     });
 }
 
@@ -446,6 +568,7 @@ TEST_F(Desktop, ImportByMenuAndExportAsStl)
 {
     inChildProcess([&] {
         QStringList rows;
+        QString aboutTitle;
         DrivenApp app;
         app.drive = [&] {
             chooseFile(path("block.stl"));
@@ -454,6 +577,13 @@ TEST_F(Desktop, ImportByMenuAndExportAsStl)
             rows = meshRows();
             chooseFile(path("both.stl"));
             entry("FileExportAll")->trigger();
+            chooseFile(path("one.stl"));
+            entry("FileExportSelected")->trigger();
+            whenModal<zoQ::AboutBoxDialog>([&](zoQ::AboutBoxDialog* about) {
+                aboutTitle = about->windowTitle();
+                about->accept();
+            });
+            entry("About")->trigger();
             entry("Undo")->trigger();
             EXPECT_EQ(meshRows().size(), 1);
             entry("Redo")->trigger();
@@ -463,12 +593,21 @@ TEST_F(Desktop, ImportByMenuAndExportAsStl)
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
         EXPECT_EQ(rows, (QStringList{"block", "block"}));
+        // Titles as a window shows them, without the marks of their menu entries.
+        EXPECT_EQ(fileDialogTitles(),
+                  (QStringList{"Import", "Export All as STL", "Export Selected as STL"}));
+        EXPECT_EQ(aboutTitle, "About Layerdesk");
     });
     // The two bodies, as they stand on the plate, in one file.
     std::vector<zoPRP::NamedMesh> meshes;
     ASSERT_FALSE(zoPRP::readMeshFile(hyOS::Filename(path("both.stl").toStdString()), meshes));
     ASSERT_EQ(meshes.size(), 1u);
     EXPECT_EQ(meshes[0].mesh->triangleArray().size(), 24u);
+    // The copy, which the duplication selected, alone.
+    meshes.clear();
+    ASSERT_FALSE(zoPRP::readMeshFile(hyOS::Filename(path("one.stl").toStdString()), meshes));
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_EQ(meshes[0].mesh->triangleArray().size(), 12u);
 }
 
 TEST_F(Desktop, TheScriptsSteerTheMenus)
@@ -552,6 +691,63 @@ TEST_F(Desktop, QtsTextsAndTheScreenScaleReachTheScripts)
             EXPECT_EQ(changes, 1);
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+TEST_F(Desktop, TheFirstWindowFitsItsScreenAndTheConsoleNeedsTheDebugMenu)
+{
+    // A screen of 800 x 500 logical pixels, and the Debug menu.
+    inChildProcess([&] {
+        qputenv("QT_SCALE_FACTOR", "2");
+        qputenv("ZO_DEBUG", "1");
+        QSize window, screen;
+        DrivenApp app;
+        app.drive = [&] {
+            window = zoQ::MainWindow::get()->frameGeometry().size();
+            screen = zoQ::MainWindow::get()->screen()->availableGeometry().size();
+            zoQ::MainWindow::get()->luaConsole()->show();
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        EXPECT_LE(window.width(), screen.width());
+        EXPECT_LE(window.height(), screen.height());
+    });
+    // The next run has no Debug menu, and so no console, whatever the last one left.
+    inChildProcess([&] {
+        bool consoleShown = true;
+        DrivenApp app;
+        app.drive = [&] { consoleShown = zoQ::MainWindow::get()->luaConsole()->isVisible(); };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        EXPECT_FALSE(consoleShown);
+    });
+}
+
+// A user who reads a larger font than the usual.
+class LargeFontApp : public DrivenApp {
+public:
+    void onConfigureQtApp() override
+    {
+        DrivenApp::onConfigureQtApp();
+        QFont font = QApplication::font();
+        font.setPointSizeF(font.pointSizeF() * 1.4);
+        QApplication::setFont(font);
+    }
+};
+
+TEST_F(Desktop, TheSidePanelShowsItsControlsWholeInALargeFont)
+{
+    inChildProcess([&] {
+        QStringList clipped;
+        LargeFontApp app;
+        app.drive = [&] {
+            for (QWidget* control : child("SidePanel")->findChildren<QWidget*>()) {
+                if ((qobject_cast<QPushButton*>(control) || qobject_cast<QComboBox*>(control) ||
+                     qobject_cast<QAbstractSpinBox*>(control)) &&
+                    control->width() < control->minimumSizeHint().width())
+                    clipped << control->objectName();
+            }
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        EXPECT_EQ(clipped.join(',').toStdString(), "");
     });
 }
 
@@ -691,6 +887,116 @@ TEST_F(Desktop, UpdateChecksKeepTheirOwnStateAndTheLastGoodAddress)
             zoQ::checkUpdates("u", false);
             EXPECT_EQ(shownRows(), "labelFailedToConnect");
             dialog->hide();
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+// The view as it is drawn, with nothing selected, so that only the plate's contents matter.
+QImage unselectedView()
+{
+    runLua(R"(zoSRV.getRegistryValue("zo.clearAllSelections")())");
+    QApplication::processEvents();
+    return zoQ::MainWindow::get()->findChild<zoQ::GLWidget*>()->grabFramebuffer();
+}
+
+TEST_F(Desktop, ACopyIsDrawnBesideItsOriginal)
+{
+    inChildProcess([&] {
+        QImage original, withCopy, undone;
+        DrivenApp app;
+        app.drive = [&] {
+            original = unselectedView();
+            // The copy shares its original's mesh, a little beside it.
+            runLua(R"(zoSRV.getRegistryValue("zo.selectAll")())");
+            entry("Duplicate")->trigger();
+            withCopy = unselectedView();
+            entry("Undo")->trigger();
+            undone = unselectedView();
+            whenModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+        };
+        EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
+        ASSERT_FALSE(original.isNull());
+        EXPECT_EQ(undone, original);
+        EXPECT_NE(withCopy, original);
+    });
+}
+
+// Scripts whose start-up calls the initialisation callback twice.
+class TwiceInitialisedApp : public DrivenApp {
+public:
+    using VeldtApp::updateTimer;
+
+    void onInit() override
+    {
+        runLua(R"(
+            local initialize = zoSRV.getRegistryValue("zo.veldt.initialize")
+            zoSRV.setRegistryValue("zo.veldt.initialize", function(ready)
+                initialize(function() ready() ready() end)
+            end)
+        )");
+        DrivenApp::onInit();
+    }
+};
+
+TEST_F(Desktop, ASecondInitialisationFindsNoSplashAndConnectsTheUpdateTimerOnce)
+{
+    inChildProcess([&] {
+        TwiceInitialisedApp app;
+        app.drive = [&] {
+            publishRecorder();
+            runLua(R"(zoSRV.setRegistryValue("zo.halyard.checkUpdate", function()
+                zoSRV.getRegistryValue("test.record")("check")
+            end))");
+            if (QWidget* tour = QApplication::activeModalWidget())
+                tour->hide();
+            EXPECT_TRUE(zoQ::MainWindow::get()->isVisible());
+            QTimer* timer = app.updateTimer();
+            ASSERT_TRUE(timer);
+            ASSERT_TRUE(timer->isActive());
+            // One tick, as the timer gives it: each connection would check once.
+            QMetaObject::invokeMethod(timer, "timeout");
+            EXPECT_EQ(recorded().join(",").toStdString(), "check");
+            EXPECT_FALSE(timer->isActive());
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+double publishedScale()
+{
+    const auto capabilities =
+        zoQ::getRegistryValue("zo.NativeUI.deviceCapabilities").as<hy::Reference<zoPLST::Item>>();
+    return zoPLST::ConstValue(capabilities)["screenScaleFactor"].asDouble(0);
+}
+
+TEST_F(Desktop, AMoveToAScreenOfAnotherScaleReachesTheResources)
+{
+    inChildProcess([&] {
+        // Every screen of this run is drawn at twice its logical size.
+        qputenv("QT_SCALE_FACTOR", "2");
+        DrivenApp app;
+        app.drive = [&] {
+            const zoRES::Loader* loader = zoSupport::ci().find<zoRES::Loader>();
+            ASSERT_TRUE(loader);
+            EXPECT_EQ(publishedScale(), 2);
+            EXPECT_EQ(loader->getScreenScale(), 2);
+
+            // As a screen of scale 1 left it, with the resources' scale read then.
+            auto capabilities = hy::make<zoPLST::Dictionary>();
+            capabilities->insert("os", zoPLST::toItem("osx"));
+            capabilities->insert("screenScaleFactor", zoPLST::toItem(1.0));
+            zoQ::setRegistryValue("zo.NativeUI.deviceCapabilities",
+                                  hy::Reference<zoPLST::Item>(capabilities));
+            zoSupport::broadcast(zoSupport::DeviceCapabilitiesMsg());
+            ASSERT_EQ(loader->getScreenScale(), 1);
+
+            // The window arrives on this screen, as Qt tells it.
+            QWindow* window = zoQ::MainWindow::get()->windowHandle();
+            Q_EMIT window->screenChanged(window->screen());
+            EXPECT_EQ(publishedScale(), 2);
+            EXPECT_EQ(loader->getScreenScale(), 2);
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
     });

@@ -85,6 +85,20 @@ TEST_F(Loading, TextsFallBackToEnglishAndThenToTheKey)
     EXPECT_EQ(tr(L"OPEN"), L"OPEN");
 }
 
+TEST_F(Loading, EnglishAsTheLocaleIsReadOnce)
+{
+    writeTable("en_US", "a.arb", R"({"OPEN": "Open"})");
+    writeTable("en_US", "b.arb", R"({"SAVE": "Save"})");
+    ASSERT_TRUE(loadLocale(L"en_US"));
+    size_t reads = 0;
+    for (size_t at = printed.find("loading string table file"); at != std::string::npos;
+         at = printed.find("loading string table file", at + 1))
+        ++reads;
+    EXPECT_EQ(reads, 2u) << printed;
+    EXPECT_EQ(tr(L"OPEN") + tr(L"SAVE"), L"OpenSave");
+    EXPECT_EQ(loader.getResourcePath(L"UI", true), path("installed/i18n/en_US/UI"));
+}
+
 TEST_F(Loading, OneBadFileFailsItsLocale)
 {
     writeTable("en_US", "a.arb", R"({"OPEN": "Open"})");

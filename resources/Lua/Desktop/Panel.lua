@@ -205,7 +205,7 @@ end
 for name, action in pairs({
     printers = Panel.printers, state = Panel.state, setPrinter = Panel.setPrinter,
     select = Panel.select, pick = Panel.pick, isSelected = Selection.contains,
-    isFlagged = function(object) return not fits(object) end, remove = Panel.remove, rotate = Panel.rotate, scale = Panel.scale,
+    remove = Panel.remove, rotate = Panel.rotate, scale = Panel.scale,
     move = Panel.move, repair = Panel.repair, addSupports = Panel.addSupports,
     removeSupports = Panel.removeSupports, slice = Panel.slice, discardJob = Panel.discardJob,
     saveJob = Panel.saveJob, editProfiles = Profiles.edit,

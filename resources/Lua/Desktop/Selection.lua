@@ -3,7 +3,6 @@
 local Selection = {}
 
 local selected = {} -- in the order of their selection
-local listeners = {}
 
 local function contains(objects, object)
     for _, other in ipairs(objects) do
@@ -31,34 +30,21 @@ function Selection.contains(object)
     return contains(Selection.objects(), object)
 end
 
-function Selection.changed()
-    for _, listener in ipairs(listeners) do
-        listener()
-    end
-end
-
 function Selection.set(objects)
     selected = {}
     for _, object in ipairs(objects) do
         table.insert(selected, object)
     end
-    Selection.changed()
 end
 
 function Selection.add(object)
     if not contains(selected, object) then
         table.insert(selected, object)
     end
-    Selection.changed()
 end
 
 function Selection.clear()
     selected = {}
-    Selection.changed()
-end
-
-function Selection.listen(listener)
-    table.insert(listeners, listener)
 end
 
 return Selection

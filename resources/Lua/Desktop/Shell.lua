@@ -15,10 +15,13 @@ local document = zoDMD.getDocument()
 local kMeshFilter = "Meshes (*.stl *.STL *.obj *.OBJ *.3mf *.3MF)"
 local kStlFilter = "STL (*.stl)"
 
+-- What a task that the user cancelled raises: it ends the command, which then says nothing.
+local cancelled = setmetatable({}, { __tostring = function() return "Cancelled" end })
+
 -- Long work shows its progress and can be cancelled, and the window is drawn meanwhile.
 function Tasks.wait(task)
     if not zoQ.waitForTask(task) then
-        error("Cancelled", 0)
+        error(cancelled, 0)
     end
 end
 
@@ -34,7 +37,8 @@ local function message(key, ...)
     return text
 end
 
--- True when the file gave at least one mesh; a failure is told to the user, and the rest stays.
+-- True when the file gave at least one mesh; a failure is told to the user, and the rest stays. A
+-- cancelled import ends the whole command.
 local function importFile(path)
     local ok, failure = pcall(function()
         local meshes = Plate.read(path)
@@ -42,6 +46,9 @@ local function importFile(path)
             Selection.add(Plate.add(mesh))
         end
     end)
+    if failure == cancelled then
+        error(cancelled, 0)
+    end
     if not ok then
         zoQ.showMessage("warning", message("VELDTUI_MESSAGE_IMPORT_FILE_FAILED", path, Tasks.describe(failure)))
     end
@@ -77,12 +84,12 @@ local function importChosenFiles()
     end
 end
 
-local function exportStl(objects)
+local function exportStl(objects, titleKey)
     if #objects == 0 then
         zoQ.showMessage("info", zoQ.tr("VELDTUI_MESSAGE_NOTHING_TO_EXPORT"))
         return
     end
-    local path = zoQ.chooseFileToSave(zoQ.tr("VELDTQT_EXPORT_ALL"), "Meshes.stl", kStlFilter)
+    local path = zoQ.chooseFileToSave(zoQ.tr(titleKey), "Meshes.stl", kStlFilter)
     if path == "" then
         return
     end
@@ -115,12 +122,12 @@ end
 
 local tools = {
     ImportFileAction = importChosenFiles,
-    ExportFileAllAction = function() exportStl(document.meshes()) end,
-    ExportFileSelectedAction = function() exportStl(Selection.objects()) end,
+    ExportFileAllAction = function() exportStl(document.meshes(), "VELDTQT_EXPORT_ALL") end,
+    ExportFileSelectedAction = function() exportStl(Selection.objects(), "VELDTQT_EXPORT_SELECTED") end,
     DuplicateAction = duplicate,
     PackBedAction = pack,
     -- The plate's manipulations are in the side panel, which is always at hand.
-    RotateTool = function() Selection.changed() end,
+    RotateTool = function() end,
 }
 
 local function invokeTool(name)
@@ -187,10 +194,13 @@ local function initialize(ready)
     ready()
     call("zo.goHome")
     call("zo.veldt.showTourGuide")
-    -- What the program was started with.
+    -- What the program was started with. A cancelled import leaves the program running.
     local args = zoQ.callDomainFunction("getAppInitParameters").args
     if args and #args > 1 then
-        handleCmd(args)
+        local ok, failure = pcall(handleCmd, args)
+        if not ok and failure ~= cancelled then
+            error(failure, 0)
+        end
     end
 end
 

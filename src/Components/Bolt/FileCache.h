@@ -84,8 +84,6 @@ public:
     hyString::IString nameStr(const hyString::CString& name, bool temporary) const;
     void enforceLimit();
 
-    const hyString::IString& getDir() const { return m_directory; }
-
 private:
     hyString::IString m_directory;
     bool m_directorySet = false;

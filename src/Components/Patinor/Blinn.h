@@ -28,8 +28,6 @@ public:
 
     const hyUtil::Color& getColor() const { return m_color; }
     const hyUtil::Color& getSecondaryColor() const { return m_secondaryColor; }
-    const hyLinear::Point2& getColorUV() const { return m_colorUV; }
-    const hyLinear::Point2& getTextureUV() const { return m_textureUV; }
     const zoRES::ImageKey& getTexture() const { return m_texture; }
     const hyOS::Uuid& getTextureId() const { return m_textureId; }
     const zoRES::ImageKey& getBumpMap() const { return m_bumpMap; }

@@ -31,8 +31,6 @@ public:
     void rotate(double radians);
     void translateZ(double offset);
 
-    const hyLinear::Vector& getScale() const { return m_scale; }
-    double getRotation() const { return m_rotation; }
     double getTranslateZ() const { return m_translateZ; }
     const hyLinear::AffineMatrix& getObjectMatrix() const { return m_objectMatrix; }
     const hyGeom::Camera& camera() const { return m_camera; }

@@ -18,6 +18,8 @@ using hyString::IString;
 
 namespace {
 
+constexpr wchar_t kEnglish[] = L"en_US";
+
 IString findResourceDirectory(ImageIO* io)
 {
     const IString directory = io ? io->getResourceDirectory() : IString();
@@ -162,8 +164,9 @@ double Loader::getScreenScale() const
 bool Loader::loadStringTable(const IString& locale)
 {
     if (!m_englishTable)
-        m_englishTable = StringTable::load(*this, L"en_US");
-    m_localeTable = StringTable::load(*this, locale);
+        m_englishTable = StringTable::load(*this, kEnglish);
+    // English is also the fallback, which is read already.
+    m_localeTable = locale == kEnglish ? m_englishTable : StringTable::load(*this, locale);
     if (!m_localeTable && std::count(locale.begin(), locale.end(), L'_') == 1)
         m_localeTable = StringTable::load(*this, locale.substr(0, locale.find(L'_')));
     return static_cast<bool>(m_localeTable);

@@ -6,8 +6,12 @@
 #include "Panes/Exposure.h"
 #include "Panes/GLWidget.h"
 #include "Scene/DocumentFile.h"
+#include "Sceneview/Animation/Exposure.h"
+#include "Sceneview/Events/Exposure.h"
+#include "Sceneview/Module.h"
 #include "Scriptwire/Scriptwire.h"
 #include "Trellis/PropertyList/Convert.h"
+#include "Trellis/Services/Messages.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,7 +28,7 @@
 #include <QTranslator>
 
 #include <cstdio>
-#include <cstring>
+#include <utility>
 
 namespace zoQ {
 namespace {
@@ -126,6 +130,12 @@ int Application::run(int argc, char** argv)
     m_language = languageOf(QLocale::system());
 
     zoSRV::Runtime::Options runtimeOptions;
+    // The scene's modules, whose draws the view shows.
+    runtimeOptions.initializeModules = [] {
+        zoEV::initialize();
+        zoANM::initialize();
+        zoDMG::initialize();
+    };
     const QString tables =
         QString::fromStdWString(hyOS::AppMain::getInstance().getRuntimeDirectory()) +
         "/Resources/i18n/" + m_language;
@@ -237,6 +247,11 @@ void Application::deviceCapabilitiesChanged()
     guarded([this] { onDeviceCapabilitiesChanged(); });
 }
 
+void Application::onDeviceCapabilitiesChanged()
+{
+    zoSupport::broadcast(zoSupport::DeviceCapabilitiesMsg());
+}
+
 QSplashScreen* Application::onCreateSplashScreen(bool& shown)
 {
     shown = false;
@@ -249,6 +264,8 @@ void Application::onSystemExecuteCmdLine(hy::Reference<zoPLST::Item>& /*commandL
 
 bool Application::guarded(const std::function<void()>& action)
 {
+    // A cancellation belongs to the command that this boundary runs, and ends with it.
+    m_commandCancelled = false;
     const int errorsBefore = m_errorCount;
     try {
         action();
@@ -257,12 +274,15 @@ bool Application::guarded(const std::function<void()>& action)
     } catch (const std::exception& error) {
         reportError(error.what());
     }
+    m_commandCancelled = false;
     return m_errorCount == errorsBefore;
 }
 
 void Application::reportError(const std::string& message)
 {
     ++m_errorCount;
+    if (std::exchange(m_commandCancelled, false))
+        return;
     std::fflush(stdout);
     std::fprintf(stderr, "Error: %s%s", message.c_str(),
                  hyString::endsWith(message, "\n") ? "" : "\n");
@@ -311,17 +331,7 @@ hy::Reference<hyImage::Image> Application::thumbnail(int width, int height) cons
     GLWidget* view = m_mainWidget ? m_mainWidget->findChild<GLWidget*>() : nullptr;
     if (!view || !view->isVisible() || width <= 0 || height <= 0)
         return nullptr;
-    // The view as it is, cut to the thumbnail's shape around its middle.
-    const QImage shot =
-        view->grabFramebuffer()
-            .scaled(width, height, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_RGBA8888);
-    const QImage cut =
-        shot.copy((shot.width() - width) / 2, (shot.height() - height) / 2, width, height);
-    auto image = hy::make<hyImage::TypedImage<hyImage::Byte4>>(width, height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(image->row(y), cut.constScanLine(y), size_t(width) * sizeof(hyImage::Byte4));
-    return image;
+    return view->renderImage(width, height);
 }
 
 bool Application::saveDocumentTo(const QString& path, int thumbWidth, int thumbHeight)

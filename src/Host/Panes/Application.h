@@ -13,7 +13,9 @@
 #include "Panes/PropertyMap.h"
 #include "Panes/Registry.h"
 #include "Raster/Image.h"
+#include "Sceneview/Animation/Manager.h"
 #include "Trellis/PropertyList/Value.h"
+#include "Trellis/Services/CallInfo.h"
 
 #include <QString>
 #include <QUrl>
@@ -81,9 +83,11 @@ public:
     // What the error handler does with a message: the standard error stream, and a message box
     // once the main window is up.
     void reportError(const std::string& message);
+    // The user has stopped the work that the running command waits for. The error with which the
+    // command then unwinds is the user's choice and is not reported; it still ends the command.
+    void cancelCommand() { m_commandCancelled = true; }
 
     // The document's own state, which the domain functions keep.
-    const QString& documentFilename() const { return m_documentFile; }
     bool isDocumentModified() const;
     // New or opened by the framework's own commands, whether or not that succeeded.
     hyRTB::SignalBase sigDocumentReplaced;
@@ -101,17 +105,15 @@ public:
     virtual void onExit() {}
     virtual void onDestroyUI() {}
     virtual void onShowUnsupportedHardwareUI() {}
-    virtual void onDeviceCapabilitiesChanged() {}
+    // Tells the libraries that "zo.NativeUI.deviceCapabilities" has changed; an override calls it
+    // once it has published the new value.
+    virtual void onDeviceCapabilitiesChanged();
     virtual void onDocumentLoadFailed() {}
     virtual void onSystemOpen(const QString& text, const QUrl& address);
     virtual void onSystemExecuteCmdLine(hy::Reference<zoPLST::Item>& commandLine);
     virtual hyString::IString onGetDefaultFileName() { return L"Untitled"; }
     virtual hyString::IString onGetSaveAsFileName() { return onGetDefaultFileName(); }
     virtual void onExposeGlobalFunctions() {}
-
-protected:
-    // The start-up parameters: "args" holds the latest command line.
-    hy::Reference<zoPLST::Dictionary> initParameters() const { return m_initParameters; }
 
 private:
     int run(int argc, char** argv);
@@ -127,15 +129,20 @@ private:
     Options m_options;
     QString m_language = "en_US";
     std::unique_ptr<QApplication> m_uiApp;
+    // The scene's one animation clock, which the view's frames advance. It outlives the scripts,
+    // whose intervals refer to it.
+    zoANM::Manager m_animation;
+    zoSupport::Published<zoANM::Manager> m_publishedAnimation{m_animation};
     std::unique_ptr<zoSRV::Runtime> m_runtime;
     std::unique_ptr<PropertyMap> m_sessionProperties;
-    hy::Reference<zoPLST::Dictionary> m_initParameters;
+    hy::Reference<zoPLST::Dictionary> m_initParameters; // "args" holds the latest command line
     QWidget* m_mainWidget = nullptr;
     bool m_commandLinesReady = false;
     bool m_exitRequested = false;
     bool m_starting = true;
     QString m_documentFile;
     int m_errorCount = 0;
+    bool m_commandCancelled = false;
 };
 
 // The running application. Only valid inside exec.

@@ -3,6 +3,7 @@
 #include "Panes/Application.h"
 
 #include <QEvent>
+#include <QOpenGLContext>
 #include <QOpenGLFunctions>
 
 namespace zoQ {
@@ -38,15 +39,58 @@ GLWidget::GLWidget(Application& application, zoSupport::Domain& domain,
     setMouseTracking(true);
 }
 
-GLWidget::~GLWidget() = default;
-
-void GLWidget::setDrawer(Drawer drawer)
+GLWidget::~GLWidget()
 {
-    m_drawer = std::move(drawer);
+    setDrawer(nullptr);
+    // The context outlives this part of the widget.
+    if (context())
+        disconnect(context(), nullptr, this, nullptr);
+}
+
+void GLWidget::setDrawer(Drawer* drawer)
+{
+    releaseDrawer();
+    m_drawer = drawer;
     update();
 }
 
-void GLWidget::initializeGL() {}
+hy::Reference<hyImage::Image> GLWidget::renderImage(int width, int height)
+{
+    if (!m_drawer || !context())
+        return nullptr;
+    const Context guard(m_domain, ContextMode::Passive);
+    makeCurrent();
+    initializeDrawer();
+    hy::Reference<hyImage::Image> image = m_drawer->render(width, height);
+    doneCurrent();
+    return image;
+}
+
+void GLWidget::initializeDrawer()
+{
+    if (m_drawer && !m_drawerInitialized) {
+        m_drawer->initialize();
+        m_drawerInitialized = true;
+    }
+}
+
+void GLWidget::releaseDrawer()
+{
+    if (!m_drawer || !std::exchange(m_drawerInitialized, false))
+        return;
+    makeCurrent();
+    m_drawer->release();
+    doneCurrent();
+}
+
+void GLWidget::initializeGL()
+{
+    // A widget that moves to another window gets a new context; what was made in the old one
+    // goes with it.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseDrawer(); });
+    const Context guard(m_domain, ContextMode::Passive);
+    initializeDrawer();
+}
 
 void GLWidget::paintGL()
 {
@@ -55,7 +99,8 @@ void GLWidget::paintGL()
     const int width = qRound(this->width() * ratio);
     const int height = qRound(this->height() * ratio);
     if (m_drawer) {
-        m_drawer(width, height);
+        initializeDrawer();
+        m_drawer->paint(width, height);
         return;
     }
     QOpenGLFunctions* gl = context()->functions();

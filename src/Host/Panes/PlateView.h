@@ -1,18 +1,21 @@
-// The document seen in 3-D: the printer's plate and build volume, the meshes and their supports,
-// under a camera that orbits, pans and zooms. A click picks a mesh; a drag that starts on a
-// selected mesh moves the selection on the plate. Input comes through the scene's dispatcher.
+// The document seen in 3-D: the printer's plate and build volume, the meshes and their supports, as
+// the scene's draws show them, under a camera that orbits, pans and zooms. A click picks the mesh
+// that the scene's hit test finds; a drag that starts on a selected mesh moves the selection on the
+// plate. Input comes through the scene's dispatcher.
 #pragma once
 
 #include "Keel/Linear/Range.h"
+#include "Keel/Signal.h"
+#include "Panes/GLWidget.h"
+#include "Panes/OrbitCamera.h"
 
 #include <QPoint>
+#include <QSize>
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
-
-class QEvent;
 
 namespace zoDMD {
 class Document;
@@ -21,21 +24,14 @@ class Object;
 
 namespace zoQ {
 
-class GLWidget;
 class ViewInput;
+class ViewScene;
 
-class PlateView {
+class PlateView : private GLWidget::Drawer {
 public:
-    // Triangles with their face normals, ready for vertex arrays: three floats a vertex each.
-    struct DrawnMesh {
-        std::vector<float> positions;
-        std::vector<float> normals;
-    };
-
     struct Hooks {
+        // The scene shows as selected what this says; the scripts keep the selection.
         std::function<bool(zoDMD::Object*)> isSelected;
-        // Marks a mesh as it is drawn: red for one that does not fit, for instance.
-        std::function<bool(zoDMD::Object*)> isFlagged;
         // A click on a mesh, or on nothing (null); `adding` while Ctrl or Shift is held.
         std::function<void(zoDMD::Object*, bool adding)> picked;
         // The selection was dragged by this much on the plate, in centimetres.
@@ -43,7 +39,7 @@ public:
     };
 
     PlateView(GLWidget& widget, zoDMD::Document& document, Hooks hooks);
-    ~PlateView();
+    ~PlateView() override;
 
     // Shows the boxes whole; an empty list shows the plate from the front.
     void fit(const std::vector<hyLinear::Range3d>& boxes);
@@ -51,50 +47,58 @@ public:
     // The wheel zooms in when turned away from the user, or the other way round.
     void setReverseZoom(bool reverse) { m_reverseZoom = reverse; }
 
-    // The object under a point of the widget, in logical pixels; null for none.
-    zoDMD::Object* objectAt(QPoint point) const;
+    // The mesh that a click at this point of the widget, in logical pixels, would pick, found by
+    // the scene's hit test as a press there finds it; null for none, and until the view has been
+    // shown.
+    zoDMD::Object* objectAt(QPoint point);
+    // Null until the view has been shown.
+    ViewScene* scene() const { return m_scene.get(); }
 
 private:
-    struct Camera {
-        double yaw = -0.6;    // rad, about the vertical
-        double pitch = 0.9;   // rad, from the vertical
-        double distance = 60; // cm
-        double target[3] = {0, 0, 0};
-    };
-    struct Ray {
-        double origin[3];
-        double direction[3];
-    };
     class Input;
 
-    void draw(int width, int height);
+    void initialize() override;
+    void paint(int width, int height) override;
+    void release() override;
+    hy::Reference<hyImage::Image> render(int width, int height) override;
+
+    // Brings the document's camera, the selection set and the draw items up to what they show.
+    void prepareScene();
+    void followSelection();
+    void cameraChanged();
+
     // The steps of an interaction that the dispatcher has recognised, in logical pixels.
     void press(QPoint point, Qt::MouseButton button);
     void move(QPoint point);
-    void release(QPoint point, bool adding);
+    void finish(QPoint point, bool adding);
     void zoom(double notches);
     // Ends a drag without moving anything.
     void cancel();
-    Ray rayAt(QPoint point) const;
-    // Where the ray meets the plate (z = 0); false when it runs parallel to it.
-    bool onPlate(const Ray& ray, double& x, double& y) const;
-    const DrawnMesh& drawnMesh(const void* mesh, const std::function<DrawnMesh()>& make);
+    // Where the point shows the plate (z = 0); none where it shows the sky.
+    std::optional<hyLinear::Point> onPlate(QPoint point) const;
+    // Shows the selected meshes moved by this much, until the drag ends.
+    void showDrag(const hyLinear::Vector& offset);
 
     GLWidget& m_widget;
     zoDMD::Document& m_document;
     Hooks m_hooks;
-    Camera m_camera;
-    std::map<const void*, DrawnMesh> m_meshes;
+    OrbitCamera m_camera;
+    bool m_cameraStale = true;
+    QSize m_cameraSize;
+    bool m_painting = false;
+    std::unique_ptr<ViewScene> m_scene;
+
     QPoint m_pressPoint;
     QPoint m_lastPoint;
     Qt::MouseButton m_button = Qt::NoButton;
     bool m_moved = false;
     bool m_reverseZoom = false;
     bool m_draggingSelection = false;
-    double m_dragStart[2] = {0, 0};
-    double m_dragOffset[2] = {0, 0};
+    hyLinear::Point m_dragStart;
+    hyLinear::Vector m_dragOffset;
     std::unique_ptr<ViewInput> m_input;
     std::unique_ptr<Input> m_client;
+    hyRTB::SignalClient m_signals;
 };
 
 } // namespace zoQ

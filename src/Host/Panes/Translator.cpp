@@ -15,6 +15,22 @@ QString tr(const QString& key)
     return asQString(zoRES::tr(asIString(key)));
 }
 
+QString titleOf(const QString& menuText)
+{
+    QString title;
+    for (int i = 0; i < menuText.size(); ++i) {
+        // "&&" stands for one "&"; a single one marks the next letter.
+        if (menuText[i] == '&' && i + 1 < menuText.size())
+            ++i;
+        title += menuText[i];
+    }
+    for (const QString& ellipsis : {QString(QChar(0x2026)), QString("...")}) {
+        if (title.endsWith(ellipsis))
+            title.chop(ellipsis.size());
+    }
+    return title.trimmed();
+}
+
 QString Translator::translate(const char* /*context*/, const char* sourceText,
                               const char* /*disambiguation*/, int /*n*/) const
 {

@@ -10,6 +10,8 @@ namespace zoQ {
 // context is kept for Qt's sake and does not change the lookup.
 QString tr(const char* key, const char* context = nullptr);
 QString tr(const QString& key);
+// A menu entry's text as a window's title: without its mnemonic marks and its closing ellipsis.
+QString titleOf(const QString& menuText);
 
 class Translator : public QTranslator {
 public:

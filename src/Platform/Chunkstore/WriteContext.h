@@ -59,7 +59,6 @@ public:
     hyUtil::Error close();
 
     const std::string& bytes() const { return m_bytes; }
-    uint32_t messageCount() const { return m_messageCount; }
 
 private:
     void runDestructors();

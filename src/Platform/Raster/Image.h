@@ -28,10 +28,6 @@ class Image : public hyThread::ReferenceCount {
 public:
     int width() const { return m_width; }
     int height() const { return m_height; }
-    // The size of a pixel in texture coordinates; 0 for an image without pixels.
-    float inverseWidth() const { return m_width ? 1.0f / float(m_width) : 0.0f; }
-    float inverseHeight() const { return m_height ? 1.0f / float(m_height) : 0.0f; }
-
     PixelType pixelType() const { return m_pixelType; }
     int bytesPerPixel() const { return m_bytesPerPixel; }
     size_t pixelCount() const { return size_t(m_width) * size_t(m_height); }

@@ -8,8 +8,7 @@ namespace {
 
 constexpr double kMovingGestureThreshold = 5; // pixels
 constexpr double kHitTestRadius = 5;          // pixels
-
-double displayDPI = 96;
+constexpr double kDisplayDPI = 96;
 
 } // namespace
 
@@ -35,12 +34,7 @@ int getVersionRevision()
 
 double getDisplayDPI()
 {
-    return displayDPI;
-}
-
-void setDisplayDPI(double dpi)
-{
-    displayDPI = dpi;
+    return kDisplayDPI;
 }
 
 double getMovingGestureThreshold()

@@ -10,9 +10,8 @@ int getVersionMajor();
 int getVersionMinor();
 int getVersionRevision();
 
-// 96 until the host knows better.
+// The display's dots per inch: always 96, since no host tells of another.
 double getDisplayDPI();
-void setDisplayDPI(double dpi);
 
 // How far a pointer may stray, in pixels, before a press counts as a drag.
 double getMovingGestureThreshold();

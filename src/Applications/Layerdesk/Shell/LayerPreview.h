@@ -31,7 +31,6 @@ public:
     void setJob(const QString& output, bool isResin);
     int layerCount() const;
     void showLayer(int index);
-    int currentLayer() const { return m_layer; }
     QSize sizeHint() const override { return {260, 200}; }
 
 protected:

@@ -15,6 +15,7 @@
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 
@@ -29,19 +30,16 @@ constexpr int kStateVersion = 0;
 constexpr QSize kMinimumSize(1000, 700);
 constexpr QSize kDefaultSize(1280, 860); // until the user's own is stored
 
-// The view asks the scripts, which keep the selection and know the build volume.
+// The view asks the scripts, which keep the selection.
 PlateView::Hooks plateHooks(Application& application)
 {
-    const auto ask = [&application](const char* name) {
-        return [&application, name](zoDMD::Object* object) {
-            bool answer = false;
-            application.guarded([&] { answer = static_cast<bool>(callRegistry(name, object)); });
-            return answer;
-        };
-    };
     PlateView::Hooks hooks;
-    hooks.isSelected = ask("zo.panel.isSelected");
-    hooks.isFlagged = ask("zo.panel.isFlagged");
+    hooks.isSelected = [&application](zoDMD::Object* object) {
+        bool answer = false;
+        application.guarded(
+            [&] { answer = static_cast<bool>(callRegistry("zo.panel.isSelected", object)); });
+        return answer;
+    };
     hooks.picked = [&application](zoDMD::Object* object, bool adding) {
         application.guarded([&] {
             const Context context(application, ContextMode::Command);
@@ -122,8 +120,10 @@ MainWindow::MainWindow(Application& application)
     panelDock->setWidget(scroller);
     addDockWidget(Qt::LeftDockWidgetArea, panelDock);
     connect(m_sidePanel, &SidePanel::refreshed, this, [this] { m_plateView->update(); });
-    setMinimumSize(kMinimumSize);
-    resize(kDefaultSize);
+    // A small screen shows the whole window.
+    const QSize available = screen()->availableGeometry().size();
+    setMinimumSize(kMinimumSize.boundedTo(available));
+    resize(kDefaultSize.boundedTo(available));
 }
 
 void MainWindow::fitView(const std::vector<zoDMD::Object*>& objects)
@@ -198,6 +198,9 @@ void MainWindow::readSettings()
     const QSettings settings;
     restoreGeometry(settings.value(kGeometryKey).toByteArray());
     restoreState(settings.value(kStateKey).toByteArray(), kStateVersion);
+    // Without the Debug menu nothing could close the console again.
+    if (!m_debugging)
+        m_luaConsole->hide();
 }
 
 bool MainWindow::shortcutsEnabled()

@@ -54,7 +54,6 @@ public:
 
     Application& veldtApp() const { return m_application; }
     GLWidget* graphicsWidget() const { return m_graphicsWidget; }
-    SidePanel* sidePanel() const { return m_sidePanel; }
     LuaConsoleWidget* luaConsole() const { return m_luaConsole; }
 
     // True when the document may be replaced or the window closed. Save answers false, so that
@@ -98,6 +97,8 @@ private:
     Application& m_application;
     QApplication* m_uiApp;
     LuaConsoleWidget* m_luaConsole = nullptr;
+    // ZO_DEBUG=1 gives the Debug menu, from which the Lua console opens.
+    const bool m_debugging = qgetenv("ZO_DEBUG") == "1";
     bool m_importEnabled = true;
     GLWidget* m_graphicsWidget = nullptr;
     SidePanel* m_sidePanel = nullptr;

@@ -141,7 +141,7 @@ void MainWindow::setupMenuBar()
                                   calling("zo.fitSelection", true)));
     view->addAction(newMenuAction("VELDTQT_HOME", "Home", key("H"), calling("zo.goHome", true)));
 
-    if (qgetenv("ZO_DEBUG") == "1") {
+    if (m_debugging) {
         QMenu* debug = bar->addMenu(zoQ::tr("VELDTQT_DEBUG"));
         debug->addAction(m_luaConsole->toggleViewAction());
     }

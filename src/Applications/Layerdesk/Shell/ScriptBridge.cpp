@@ -30,15 +30,15 @@ constexpr int kProgressDelay = 300; // ms before the progress shows; short work 
 std::vector<std::string> chooseFilesToOpen(std::string title, std::string filter)
 {
     std::vector<std::string> paths;
-    for (const QString& path :
-         QFileDialog::getOpenFileNames(MainWindow::get(), asQString(title), {}, asQString(filter)))
+    for (const QString& path : QFileDialog::getOpenFileNames(
+             MainWindow::get(), titleOf(asQString(title)), {}, asQString(filter)))
         paths.push_back(asCString(path));
     return paths;
 }
 
 std::string chooseFileToSave(std::string title, std::string proposal, std::string filter)
 {
-    return asCString(QFileDialog::getSaveFileName(MainWindow::get(), asQString(title),
+    return asCString(QFileDialog::getSaveFileName(MainWindow::get(), titleOf(asQString(title)),
                                                   asQString(proposal), asQString(filter)));
 }
 
@@ -70,17 +70,18 @@ bool waitForTask(zoPRP::Task& task)
     progress.setMinimumDuration(kProgressDelay);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
-    bool cancelled = false;
     while (!task.wait(kPollInterval)) {
-        if (progress.wasCanceled() && !cancelled) {
+        if (progress.wasCanceled())
             task.cancel();
-            cancelled = true;
-        }
         progress.setLabelText(asQString(task.caption()));
         progress.setValue(static_cast<int>(task.progress() * kProgressSteps));
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    return !cancelled;
+    // A cancel that came as the task ended counts too: the user no longer wants its result.
+    if (!progress.wasCanceled())
+        return true;
+    application().cancelCommand();
+    return false;
 }
 
 void exportStl(std::vector<zoDMD::Object*> objects, std::string path)

@@ -16,12 +16,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zoQ {
 namespace {
 
 constexpr double kQuarterTurn = M_PI / 2; // rad
+constexpr int kNarrowest = 280;           // px
+constexpr int kWidest = 340;              // px
 
 zoPLST::ConstValue panelState()
 {
@@ -56,9 +59,10 @@ SidePanel::SidePanel(Application& application, QWidget* parent)
       m_saveJob(button("VELDTQT_PANEL_SAVE_JOB", "SaveJob"))
 {
     setObjectName("SidePanel");
-    setMinimumWidth(280);
-    setMaximumWidth(340);
     buildRows();
+    // Never narrower than its rows in the user's font, which the scroller cannot show otherwise.
+    setMinimumWidth(std::max(kNarrowest, minimumSizeHint().width()));
+    setMaximumWidth(std::max(kWidest, minimumWidth()));
     // A change to the scene or the setup makes the job out of date; the panel follows later, once
     // the change has ended.
     application.runtime().document().sigChanged.addCallback(m_client,

@@ -151,13 +151,14 @@ void VeldtApp::onInit()
     zoRFL::Value initialize;
     {
         const Context context(*this, ContextMode::Setup);
-        setRegistryValue("zo.veldt.showSplashMessage",
-                         std::function<void(QString)>([this](QString key) {
-                             if (!m_splash)
-                                 return;
-                             m_splash->showMessage(tr(key), Qt::AlignLeft, Qt::black);
-                             QCoreApplication::processEvents();
-                         }));
+        setRegistryValue(
+            "zo.veldt.showSplashMessage", std::function<void(QString)>([this](QString key) {
+                if (!m_splash)
+                    return;
+                // On the light strip along the image's foot.
+                m_splash->showMessage(tr(key), Qt::AlignLeft | Qt::AlignBottom, Qt::black);
+                QCoreApplication::processEvents();
+            }));
         setRegistryValue("zo.veldt.hideSplashScreen", std::function<void()>([this] {
                              if (m_splash)
                                  m_splash->hide();

@@ -38,6 +38,10 @@ public:
     // The window's title, from the document's name and state.
     void updateAppTitle();
 
+protected:
+    // Null until the initialisation callback has asked for automatic update checks.
+    QTimer* updateTimer() const { return m_updateTimer.get(); }
+
 private:
     void onInitialized();
     void onUpdateTick();

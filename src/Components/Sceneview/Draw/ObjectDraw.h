@@ -22,7 +22,6 @@ struct SelectionRange {
     auto begin() const { return first; }
     auto end() const { return last; }
     bool empty() const { return first == last; }
-    bool hasWholeObject() const { return !empty() && !first->isSubItem(); }
 };
 
 // Its address is the owner of its draw items, and so of the hit records on them.

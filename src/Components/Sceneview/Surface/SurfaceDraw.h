@@ -91,7 +91,6 @@ public:
     void getCameraControlsBBox(hyGeom::BoundingBox& box) const;
 
     zoGR::ListWorld* world(std::string_view name) const;
-    zoGR::CameraNode* renderCameraNode() const { return m_renderCamera; }
 
 protected:
     hy::Reference<zoGR::Database> onSetupDatabase() override;

@@ -10,7 +10,6 @@ namespace PB = orvn::SlicerPB;
 using Context = orvn::Chunkstore::ReadContext;
 using Graph = SupportStructureGraph;
 using FaceSets = std::vector<hy::Reference<ConnectedFaceSet>>;
-using EdgeChains = std::vector<hy::Reference<zoWFT::EdgeChain>>;
 
 // The fewest bytes that one element takes in the file, for the checks of announced sizes.
 constexpr uint64_t kMinElementBytes = 1; // a packed varint

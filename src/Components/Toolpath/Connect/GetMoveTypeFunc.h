@@ -1,5 +1,6 @@
 // Judges the straight moves between the pieces of one layer: whether the nozzle may extrude on the
-// way, may travel as it is, or has to retract first. One object serves one layer on one thread.
+// way, may travel as it is, or has to retract first. One object serves one layer; its const queries
+// may run on several threads at once.
 #pragma once
 
 #include "Toolpath/Connect/Horizon.h"

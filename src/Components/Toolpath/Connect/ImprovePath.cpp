@@ -1,5 +1,6 @@
 #include "Toolpath/Connect/ImprovePath.h"
 
+#include "Keel/Thread/ThreadPool.h"
 #include "Toolpath/Connect/MoveTargets.h"
 #include "Toolpath/Debug/Log.h"
 
@@ -27,6 +28,7 @@ public:
     {
         for (int end = 0; end < static_cast<int>(m_ends.size()); ++end)
             m_targets.setOpen(end, true);
+        findReachableEnds();
     }
 
     size_t runPass()
@@ -44,7 +46,7 @@ private:
     struct End {
         const Node* node;
         ToolpathPoint point;
-        std::optional<std::vector<int>> reachable{};
+        std::vector<int> reachable{};
         // The end to which the path last led from here, and the penalty of that move.
         int successor = MoveTargets::kNone;
         double penalty = 0;
@@ -81,18 +83,41 @@ private:
         return exit == (node->ptIndex == place.firstAnchor) ? place.exitEnd : place.entryEnd;
     }
 
-    const std::vector<int>& reachableFrom(int index)
-    {
-        End& from = m_ends[index];
-        if (!from.reachable) {
-            std::vector<int>& reachable = from.reachable.emplace();
-            m_targets.forEachReachable(from.point, from.node->getMetadata().polygonId,
-                                       *m_graph.moveType, [&](int target) {
-                                           reachable.push_back(target);
-                                           return true;
-                                       });
+    // Nearly every end is asked about in the first pass, and since all targets stay open, each
+    // list depends on its end alone. So the lists are all made at once, side by side.
+    class ReachableEnds : public hyUtil::ThreadedAlg {
+    public:
+        ReachableEnds(std::vector<End>& ends, const MoveTargets& targets,
+                      const GetMoveTypeFunc& moveType)
+            : m_ends(ends), m_targets(targets), m_moveType(moveType)
+        {}
+
+        void threadFunc(int job, int jobCount) override
+        {
+            const hyUtil::JobRange range(m_ends.size(), job, jobCount);
+            MoveTargets::Search search;
+            for (size_t index = range.begin; index < range.end; ++index) {
+                End& from = m_ends[index];
+                m_targets.forEachReachable(
+                    from.point, from.node->getMetadata().polygonId, m_moveType,
+                    [&](int target) {
+                        from.reachable.push_back(target);
+                        return true;
+                    },
+                    search);
+            }
         }
-        return *from.reachable;
+
+    private:
+        std::vector<End>& m_ends;
+        const MoveTargets& m_targets;
+        const GetMoveTypeFunc& m_moveType;
+    };
+
+    void findReachableEnds()
+    {
+        ReachableEnds algorithm(m_ends, m_targets, *m_graph.moveType);
+        hyUtil::ThreadPool::get().run(algorithm);
     }
 
     double penaltyAfter(size_t position)
@@ -112,7 +137,7 @@ private:
     void addCandidates(size_t position, bool exit, size_t firstJ, size_t shift)
     {
         const Node* node = m_path[position];
-        for (int end : reachableFrom(endOf(node, exit))) {
+        for (int end : m_ends[endOf(node, exit)].reachable) {
             const Node* other = m_ends[end].node;
             const size_t at = m_places[other->id].position;
             if (at < firstJ + shift || at + 1 >= m_path.size() + shift || endOf(other, exit) != end)

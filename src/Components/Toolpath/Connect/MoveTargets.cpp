@@ -114,30 +114,30 @@ void MoveTargets::setOpen(int target, bool open)
     }
 }
 
-void MoveTargets::startSearch(const ToolpathPoint& start, int root)
+void MoveTargets::startSearch(Search& search, const ToolpathPoint& start, int root)
 {
-    m_queue.clear();
-    m_horizon.reset(start);
+    search.queue.clear();
+    search.horizon.reset(start);
     if (root != kNone)
-        enqueue({0, false, root});
+        enqueue(search, {0, false, root});
 }
 
 // Distances are not negative, so their bits sort as they do. At equal distances branches come
 // before targets, since they may hold a target with a lower index.
-void MoveTargets::enqueue(const Step& step)
+void MoveTargets::enqueue(Search& search, const Step& step)
 {
     std::uint32_t bits;
     std::memcpy(&bits, &step.distance, sizeof bits);
-    m_queue.push_back(std::uint64_t{bits} << 32 | std::uint64_t{step.isTarget} << 31 |
-                      static_cast<unsigned>(step.index));
-    std::push_heap(m_queue.begin(), m_queue.end(), std::greater<>());
+    search.queue.push_back(std::uint64_t{bits} << 32 | std::uint64_t{step.isTarget} << 31 |
+                           static_cast<unsigned>(step.index));
+    std::push_heap(search.queue.begin(), search.queue.end(), std::greater<>());
 }
 
-MoveTargets::Step MoveTargets::takeNearest()
+MoveTargets::Step MoveTargets::takeNearest(Search& search)
 {
-    std::pop_heap(m_queue.begin(), m_queue.end(), std::greater<>());
-    const std::uint64_t packed = m_queue.back();
-    m_queue.pop_back();
+    std::pop_heap(search.queue.begin(), search.queue.end(), std::greater<>());
+    const std::uint64_t packed = search.queue.back();
+    search.queue.pop_back();
 
     Step step{0, (packed >> 31 & 1) != 0, static_cast<int>(packed & 0x7fffffff)};
     const auto bits = static_cast<std::uint32_t>(packed >> 32);
@@ -145,56 +145,57 @@ MoveTargets::Step MoveTargets::takeNearest()
     return step;
 }
 
-void MoveTargets::expand(const Branch& branch, const ToolpathPoint& from)
+void MoveTargets::expand(Search& search, const Branch& branch, const ToolpathPoint& from) const
 {
     if (branch.isLeaf) {
         for (int i = branch.first; i < branch.second; ++i) {
             const auto& [point, target] = m_items[i];
-            if (m_targets[target].open && !m_horizon.hides(m_targets[target].quantized))
-                enqueue({ToolpathPoint::distance2D(from, point), true, target});
+            if (m_targets[target].open && !search.horizon.hides(m_targets[target].quantized))
+                enqueue(search, {ToolpathPoint::distance2D(from, point), true, target});
         }
         return;
     }
     for (int child : {branch.first, branch.second}) {
         if (m_branches[child].openCount > 0)
-            enqueue({distanceTo(m_branches[child].box, from), false, child});
+            enqueue(search, {distanceTo(m_branches[child].box, from), false, child});
     }
 }
 
 int MoveTargets::nearest(const ToolpathPoint& from)
 {
-    startSearch(from, static_cast<int>(m_branches.size()) - 1);
-    while (!m_queue.empty()) {
-        const Step step = takeNearest();
+    startSearch(m_search, from, static_cast<int>(m_branches.size()) - 1);
+    while (!m_search.queue.empty()) {
+        const Step step = takeNearest(m_search);
         if (step.isTarget)
             return step.index;
-        expand(m_branches[step.index], from);
+        expand(m_search, m_branches[step.index], from);
     }
     return kNone;
 }
 
 void MoveTargets::forEachReachable(const ToolpathPoint& from, int polygonId,
                                    const GetMoveTypeFunc& moveType,
-                                   const std::function<bool(int)>& visit)
+                                   const std::function<bool(int)>& visit, Search& search) const
 {
     const auto root = m_rootOfPolygon.find(polygonId);
     const ToolpathPoint start = GetMoveTypeFunc::quantized(from);
-    startSearch(start, root == m_rootOfPolygon.end() ? kNone : root->second);
+    startSearch(search, start, root == m_rootOfPolygon.end() ? kNone : root->second);
 
-    while (!m_queue.empty() && !m_horizon.hidesEverything()) {
-        const Step step = takeNearest();
-        m_horizon.advanceTo(step.distance - kRoundingMargin);
+    Horizon& horizon = search.horizon;
+    while (!search.queue.empty() && !horizon.hidesEverything()) {
+        const Step step = takeNearest(search);
+        horizon.advanceTo(step.distance - kRoundingMargin);
         if (!step.isTarget) {
-            if (!m_horizon.hides(m_branches[step.index].box, kRoundingMargin))
-                expand(m_branches[step.index], from);
+            if (!horizon.hides(m_branches[step.index].box, kRoundingMargin))
+                expand(search, m_branches[step.index], from);
             continue;
         }
 
         const ToolpathPoint& end = m_targets[step.index].quantized;
-        if (m_horizon.hides(end))
+        if (horizon.hides(end))
             continue;
         if (const std::optional<Barrier> barrier = moveType.findBarrier(start, end))
-            m_horizon.block(*barrier);
+            horizon.block(*barrier);
         else if (!visit(step.index))
             return;
     }

@@ -31,10 +31,21 @@ public:
     // Of equally near targets, here and below, the one with the lowest index comes first.
     int nearest(const ToolpathPoint& from);
 
+    // What one search keeps while it runs. Searches with their own may run side by side.
+    struct Search {
+        std::vector<std::uint64_t> queue;
+        Horizon horizon;
+    };
+
     // Calls `visit` for each target of one polygon that has no barrier in its way, until it returns
     // false.
     void forEachReachable(const ToolpathPoint& from, int polygonId, const GetMoveTypeFunc& moveType,
-                          const std::function<bool(int target)>& visit);
+                          const std::function<bool(int target)>& visit)
+    {
+        forEachReachable(from, polygonId, moveType, visit, m_search);
+    }
+    void forEachReachable(const ToolpathPoint& from, int polygonId, const GetMoveTypeFunc& moveType,
+                          const std::function<bool(int target)>& visit, Search& search) const;
 
 private:
     struct Item {
@@ -69,19 +80,18 @@ private:
     int buildPoints(int first, int last);
     int join(int first, int second);
 
-    void startSearch(const ToolpathPoint& start, int root);
-    void enqueue(const Step& step);
-    Step takeNearest();
-    void expand(const Branch& branch, const ToolpathPoint& from);
+    static void startSearch(Search& search, const ToolpathPoint& start, int root);
+    static void enqueue(Search& search, const Step& step);
+    static Step takeNearest(Search& search);
+    void expand(Search& search, const Branch& branch, const ToolpathPoint& from) const;
 
     std::vector<Item> m_items;
     std::vector<Branch> m_branches; // the root is the last
     std::map<int, int> m_rootOfPolygon;
     std::vector<State> m_targets;
 
-    // The running search. They are members only to keep their storage.
-    std::vector<std::uint64_t> m_queue;
-    Horizon m_horizon;
+    // The running search. It is a member only to keep its storage.
+    Search m_search;
 };
 
 } // namespace zoTLP

@@ -25,7 +25,6 @@ public:
     hyUtil::Error start();
     // Waits until the thread is done; at once if it never started.
     void join();
-    bool isStarted() const { return m_thread.joinable(); }
 
     // Only the new thread may touch it once started.
     hyRTB::SignalArg<Thread&> sigRun;

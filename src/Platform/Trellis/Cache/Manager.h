@@ -42,7 +42,6 @@ public:
     void deletedExternalResource(uint64_t size) noexcept;
 
     uint64_t getMemoryUsed() const { return m_cachedBytes + m_externalBytes; }
-    uint64_t getMemoryBudget() const { return m_budget; }
     void setMemoryBudget(uint64_t bytes);
     // For the pages written from now on. At first it is a temporary file.
     void setPageStore(std::shared_ptr<PageStore> store);
