@@ -206,9 +206,9 @@ TEST_F(BoltCache, ANewEntryReplacesALeftoverAndAScanDropsTemporaryFiles)
     writer->close(true);
     EXPECT_EQ(root.read("BoltFileCache/fresh"), "nn");
 
-    // A cache whose directory was never set leaves the system's temporary directory alone.
-    const std::string foreign =
-        hyString::asUTF8(hyOS::getTempDirectory()) + "/bolt-foreign-test.tmp";
+    // A cache whose directory was never set leaves the system's temporary directory alone. The
+    // name is unique, since other runs share that directory.
+    const std::string foreign = hyOS::createTmpFilename().utf8() + ".tmp";
     {
         std::ofstream(foreign) << "theirs";
     }

@@ -71,13 +71,28 @@ using testing::HasSubstr;
 constexpr int kPollInterval = 50;   // ms
 constexpr int kLongestRun = 120000; // ms, far beyond any start's need, even under the sanitizers
 
+// A modal dialog of class T that is up, or null. The active modal window is not always the one
+// that was opened last: the tour of a first start, which is modal too, may come up over it.
+template <class T>
+T* shownModal()
+{
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
+        return dialog;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<T*>(window);
+        if (dialog && dialog->isVisible() && dialog->isModal())
+            return dialog;
+    }
+    return nullptr;
+}
+
 // Waits for a modal dialog of class T and hands it to `answer`.
 template <class T>
 void whenModal(std::function<void(T*)> answer)
 {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+        if (T* dialog = shownModal<T>()) {
             timer->stop();
             timer->deleteLater();
             answer(dialog);
@@ -422,7 +437,7 @@ TEST_F(Desktop, DroppedMeshesAreImportedAndADroppedDocumentWins)
             // Every message of the scripts is read and closed.
             auto* reader = new QTimer(zoQ::MainWindow::get());
             QObject::connect(reader, &QTimer::timeout, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                auto* box = shownModal<QMessageBox>();
                 if (box && box->objectName() == "ScriptMessage") {
                     messages << box->text();
                     box->accept();

@@ -80,6 +80,26 @@ TEST_F(Calls, AResultMayPointIntoAnArgumentThatOnlyTheStackHolds)
     EXPECT_EQ(call(crateClass.findMethod("title"), std::move(crate)).as<std::string>(), name);
 }
 
+// The stack points at objects, so what a function gives by value, alone or in a vector or a pair,
+// has to live as long as the result: the result owns copies.
+TEST_F(Calls, ObjectsGivenByValueLiveAsLongAsTheResult)
+{
+    Crate crate;
+    crate.name = "box";
+    const std::pair<const char*, int> cases[] = {
+        {"toys::copy", 1}, {"toys::copies", 2}, {"toys::paired", 1}};
+    for (const auto& [name, copies] : cases) {
+        Value result = call(database.getFunction(name), &crate);
+        EXPECT_EQ(Census::alive, 1 + copies) << name;
+        result = Value();
+        EXPECT_EQ(Census::alive, 1) << name;
+    }
+
+    const Value copies = call(database.getFunction("toys::copies"), &crate);
+    for (const Crate* copy : copies.as<std::vector<Crate*>>())
+        EXPECT_EQ(copy->name, "box");
+}
+
 TEST_F(Calls, AValueRoutesErrorsToTheHandler)
 {
     EXPECT_EQ(function([](int a, int b) { return a - b; })(5, 3).as<int>(), 2);

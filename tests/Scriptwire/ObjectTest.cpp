@@ -113,10 +113,10 @@ TEST_F(Objects, RandomUseNeitherCrashesNorLeaks)
         for _, scope in ipairs{toys, toys.Crate, toys.Token, hyUtil, hyUtil.Progress,
                                hyUtil.UniqueNames, zoRFL, hyLinearImpl, hyOS.Filename,
                                hyThread.StringBuffer} do
-            for _, name in ipairs{"echo", "asSized", "isNull", "secret", "copy", "count",
-                                  "new", "newWithSeparator", "RGBtoHSL", "generateUuid",
-                                  "decodeJSON", "encodeJSON", "vToN", "rotateNNA",
-                                  "containsR3", "join"} do
+            for _, name in ipairs{"echo", "asSized", "isNull", "secret", "copy", "copies",
+                                  "paired", "count", "new", "newWithSeparator", "RGBtoHSL",
+                                  "generateUuid", "decodeJSON", "encodeJSON", "vToN",
+                                  "rotateNNA", "containsR3", "join"} do
                 local found, callable = pcall(function() return scope[name] end)
                 if found then callables[#callables + 1] = callable end
             end

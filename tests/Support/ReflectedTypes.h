@@ -98,6 +98,11 @@ inline void exposeToys(zoRFL::Database* database)
         .function("isNull", [](const Sized* sized) { return !sized; })
         .function("secret", [] { return std::unique_ptr<Sized>(new SecretCrate); })
         .function("copy", [](const Crate& original) { return original; })
+        .function("copies",
+                  [](const Crate& original) {
+                      return std::vector{original, original};
+                  })
+        .function("paired", [](const Crate& original) { return std::pair(original, 2); })
         .function("count",
                   [](hy::Reference<Token> token) { return token ? token->refCount() : 0; });
 }

@@ -3,6 +3,8 @@
 #include "Support/GreyPng.h"
 #include "Support/PrintedGcode.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 
 using namespace testing;
@@ -31,22 +33,34 @@ TEST_F(CommandLine, TheRunnerExplainsWhatItCannotRun)
                                         HasSubstr("layer_height=0.05 ")));
 }
 
-// The best of a few runs, so that a busy machine does not count. Sanitizers slow every start.
+// The processor time of a run: a busy machine stretches the wall clock of every run, however many
+// are made, but hardly the work that a start does. The wall clock shows only that nothing is waited
+// for. Sanitizers slow every start.
 TEST_F(CommandLine, TheRunnerStartsQuickly)
 {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizers' start-up would be measured";
 #endif
-    constexpr double kLimit = 0.1; // seconds
-    double fastest = kLimit;
+    constexpr double kLimit = 0.1;  // seconds of processor time
+    constexpr double kPatience = 1; // seconds on the wall clock
+    const auto processorTime = [] { // of the children that have ended, the shell's too
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec * 1e-6; };
+        return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    };
+    double fastest = kLimit, fastestOnTheWall = kPatience;
     for (int attempt = 0; attempt < 5; ++attempt) {
+        const double before = processorTime();
         const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(run("--function zo.prepare").exitCode, 0);
-        fastest = std::min(
-            fastest,
+        fastestOnTheWall = std::min(
+            fastestOnTheWall,
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        fastest = std::min(fastest, processorTime() - before);
     }
     EXPECT_LT(fastest, kLimit / 2);
+    EXPECT_LT(fastestOnTheWall, kPatience);
 }
 
 TEST_F(CommandLine, TheExampleBecomesTheSameJobOnAnyNumberOfThreads)

@@ -116,6 +116,9 @@ private:
             // An object that is returned by value needs a home: the script owns a copy.
             auto result = std::make_unique<Bare<Result>>(arguments.passTo(m_target));
             write(ResultWriter(stack).get(), std::move(result));
+        } else if constexpr (kHoldsObjects<Bare<Result>> && !std::is_reference_v<Result>) {
+            // So do the objects of a vector or a pair that is returned by value.
+            write(ResultWriter(stack).get(), scriptCopy(arguments.passTo(m_target)));
         } else {
             auto&& result = arguments.passTo(m_target);
             write(ResultWriter(stack).get(), std::forward<decltype(result)>(result));

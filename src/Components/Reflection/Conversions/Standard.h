@@ -103,21 +103,22 @@ void write(Writer& writer, std::unique_ptr<T> object)
     impl::writeOwned(writer, Object(object.release()));
 }
 
-template <class T, class = impl::IfDeclared<T>>
-void write(Writer& writer, std::vector<std::unique_ptr<T>> objects)
-{
-    writer.startArray(static_cast<int>(objects.size()));
-    for (auto& object : objects)
-        write(writer, std::move(object));
-    writer.endArray();
-}
-
 template <class First, class Second>
 void write(Writer& writer, const std::pair<First, Second>& pair)
 {
     writer.startArray(2);
     write(writer, pair.first);
     write(writer, pair.second);
+    writer.endArray();
+}
+
+// Moves the members on, so that objects that the pair owns can be handed over.
+template <class First, class Second>
+void write(Writer& writer, std::pair<First, Second>&& pair)
+{
+    writer.startArray(2);
+    write(writer, std::move(pair.first));
+    write(writer, std::move(pair.second));
     writer.endArray();
 }
 
@@ -129,6 +130,65 @@ void write(Writer& writer, const std::vector<Element>& elements)
         write(writer, element);
     writer.endArray();
 }
+
+template <class Element>
+void write(Writer& writer, std::vector<Element>&& elements)
+{
+    writer.startArray(static_cast<int>(elements.size()));
+    for (auto& element : elements)
+        write(writer, std::move(element));
+    writer.endArray();
+}
+
+namespace impl {
+
+// Whether a value holds objects of declared classes in itself, which would cross by address and
+// so point into the value.
+template <class T>
+constexpr bool kHoldsObjects = kIsDeclared<T>;
+
+template <class Element>
+constexpr bool kHoldsObjects<std::vector<Element>> = kHoldsObjects<Element>;
+
+template <class First, class Second>
+constexpr bool kHoldsObjects<std::pair<First, Second>> =
+    kHoldsObjects<First> || kHoldsObjects<Second>;
+
+// The value as a script may keep it after the native one has gone: its objects of declared
+// classes become copies that the script owns.
+template <class T>
+auto scriptCopy(const T& value);
+template <class Element>
+auto scriptCopy(const std::vector<Element>& elements);
+template <class First, class Second>
+auto scriptCopy(const std::pair<First, Second>& pair);
+
+template <class T>
+auto scriptCopy(const T& value)
+{
+    if constexpr (kIsDeclared<T>)
+        return std::make_unique<T>(value);
+    else
+        return value;
+}
+
+template <class Element>
+auto scriptCopy(const std::vector<Element>& elements)
+{
+    std::vector<decltype(scriptCopy(std::declval<const Element&>()))> copies;
+    copies.reserve(elements.size());
+    for (const Element& element : elements)
+        copies.push_back(scriptCopy(element));
+    return copies;
+}
+
+template <class First, class Second>
+auto scriptCopy(const std::pair<First, Second>& pair)
+{
+    return std::pair(scriptCopy(pair.first), scriptCopy(pair.second));
+}
+
+} // namespace impl
 
 template <class Element>
 void read(Reader& reader, std::vector<Element>& elements)

@@ -5,37 +5,9 @@
 #include "Reflection/Value.h"
 
 #include <future>
-#include <memory>
 #include <mutex>
-#include <vector>
 
 namespace zoPRP {
-
-namespace detail {
-
-// Objects of declared classes cross to a script by address, and the task, which holds its result,
-// may go before the script lets go of what it was given. So the script gets copies of its own.
-template <class T>
-auto scriptCopy(const T& result)
-{
-    if constexpr (zoRFL::impl::kIsDeclared<T>) {
-        static_assert(zoRFL::impl::Declaration<T>::kOwnership == zoRFL::impl::Ownership::Deletable);
-        return std::make_unique<T>(result);
-    } else {
-        return result;
-    }
-}
-
-template <class T>
-auto scriptCopy(const std::vector<T>& results)
-{
-    std::vector<decltype(scriptCopy(std::declval<const T&>()))> copies;
-    for (const T& result : results)
-        copies.push_back(scriptCopy(result));
-    return copies;
-}
-
-} // namespace detail
 
 class Task : public hy::ReferenceCount {
 public:
@@ -49,7 +21,9 @@ public:
             auto result = work(m_progress);
             m_progress.set(1);
             return Delivery([database, result = std::move(result)] {
-                return zoRFL::Value::of(database, detail::scriptCopy(result));
+                // Objects cross by address, and the task may go before the script lets go of
+                // them: the script gets copies of its own.
+                return zoRFL::Value::of(database, zoRFL::impl::scriptCopy(result));
             });
         });
     }
