@@ -5,6 +5,7 @@
 #include "Hub/Runtime.h"
 #include "Panes/Application.h"
 #include "Panes/ViewScene.h"
+#include "Scene/Attributes/Transform.h"
 #include "Sceneview/Animation/AttributeWatcher.h"
 #include "Sceneview/Animation/Interval.h"
 #include "Sceneview/MeshDraws/VDTMeshDraw.h"
@@ -36,6 +37,8 @@ public:
     {}
 
     std::function<void()> work;
+    // What the document holds before the view is first drawn.
+    std::function<void()> beforeShow = [] {};
     std::set<zoDMD::Object*> selected;
     std::vector<Pick> picks;
     std::unique_ptr<zoQ::PlateView> view;
@@ -56,6 +59,7 @@ public:
             picks.push_back({object, adding});
         };
         view = std::make_unique<zoQ::PlateView>(*widget, runtime().document(), hooks);
+        beforeShow();
         setMainWidget(m_window);
         m_window->show();
         return true;
@@ -249,4 +253,44 @@ TEST_F(PlateViewTest, TheViewDrawsFramesWhileAnAnimationRuns)
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(value, 1);
     EXPECT_EQ(framesAfterward, 0);
+}
+
+TEST_F(PlateViewTest, AMeshMovedInTheDocumentIsDrawnWhereItIsNow)
+{
+    for (const bool beforeTheFirstFrame : {false, true}) {
+        ViewApp app(sessionFile());
+        QRgb there = 0, here = 0;
+        zoDMD::Object* box = nullptr;
+        const auto moveAside = [&] {
+            hyLinear::AffineMatrix aside;
+            aside.translate(3, 0, 0);
+            box->find<zoDMD::Transform>()->setObjToWorld(aside);
+        };
+        const auto addBoxAndFit = [&] {
+            box = addBox(app, {-1, -1, 0}, {1, 1, 2});
+            app.view->fit({{{-4, -4, 0}, {4, 4, 2}}});
+        };
+        if (beforeTheFirstFrame) {
+            app.beforeShow = [&] {
+                addBoxAndFit();
+                moveAside();
+            };
+        }
+        app.work = [&] {
+            if (!beforeTheFirstFrame) {
+                addBoxAndFit();
+                settle(100);
+                moveAside();
+            }
+            settle(100);
+            const QImage frame = app.widget->grabFramebuffer();
+            there = pixelOf(frame, shownAt(app, {3, 0, 2}));
+            here = pixelOf(frame, shownAt(app, {0, 0, 2}));
+        };
+        run(app);
+
+        // The box has gone from the middle, where the plate shows now, to its new place.
+        EXPECT_GT(qRed(there), kBackground + 40) << beforeTheFirstFrame;
+        EXPECT_LT(qRed(here), qRed(there) - 40) << beforeTheFirstFrame;
+    }
 }
