@@ -1247,6 +1247,11 @@ TEST_F(Desktop, ATourPageThatFailsToLoadHidesTheTourForNextTime)
             showTour.set(true);
             zoQ::TourDialog* tour = zoQ::TourDialog::get();
             tour->show();
+            // The tour counts as modal once it has a size, which the first page gives it.
+            QElapsedTimer clock;
+            clock.start();
+            while (QApplication::activeModalWidget() != tour && clock.elapsed() < kLongestRun / 2)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
             ASSERT_EQ(QApplication::activeModalWidget(), tour);
             Q_EMIT tour->findChild<QWebView*>("webView")->loadFinished(false);
             EXPECT_FALSE(tour->isVisible());
