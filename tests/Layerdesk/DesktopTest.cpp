@@ -846,9 +846,9 @@ TEST_F(Desktop, UpdateChecksKeepTheirOwnStateAndTheLastGoodAddress)
                 end
             )");
             auto* dialog = zoQ::UpdateDialog::get();
-            // The first start's tour is out of the way: no window is modal.
-            if (QWidget* tour = QApplication::activeModalWidget())
-                tour->hide();
+            // The first start's tour is out of the way, also while its page is still loading:
+            // no window is modal.
+            zoQ::TourDialog::get()->hide();
             ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
 
             // A requested check and then a silent one: the first answer is the requested one.
@@ -960,8 +960,7 @@ TEST_F(Desktop, ASecondInitialisationFindsNoSplashAndConnectsTheUpdateTimerOnce)
             runLua(R"(zoSRV.setRegistryValue("zo.halyard.checkUpdate", function()
                 zoSRV.getRegistryValue("test.record")("check")
             end))");
-            if (QWidget* tour = QApplication::activeModalWidget())
-                tour->hide();
+            zoQ::TourDialog::get()->hide();
             EXPECT_TRUE(zoQ::MainWindow::get()->isVisible());
             QTimer* timer = app.updateTimer();
             ASSERT_TRUE(timer);
