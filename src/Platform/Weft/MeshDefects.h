@@ -26,7 +26,7 @@ struct MeshDefects {
     std::vector<FaceID> problemFaces;
     // The vertices whose triangles make more than one fan, by rising id.
     std::vector<VertexID> nonManifoldVertices;
-    // The mesh is closed, and encloses a negative volume.
+    // The mesh is closed, and one of its bodies faces inward.
     bool insideOut = false;
 };
 
