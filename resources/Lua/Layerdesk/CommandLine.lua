@@ -182,8 +182,11 @@ local function prepare(request)
     elseif supports then
         Plate.addSupports(document.meshes(), supports)
     end
-    -- Only now is it known how much room each model takes. One alone stays in the middle.
-    if #request.meshFiles > 0 and #document.meshes() > 1 and not Plate.arrange() then
+    -- Only now is it known how much room each model takes. One alone stays in the middle, turned
+    -- if only that lets it fit.
+    local meshes = document.meshes()
+    local crowded = #meshes > 1 or (#meshes == 1 and not meshes[1].fits)
+    if #request.meshFiles > 0 and crowded and not Plate.arrange() then
         fail("The models do not fit on the plate together")
     end
 
