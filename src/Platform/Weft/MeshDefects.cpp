@@ -65,4 +65,20 @@ MeshDefects::MeshDefects(const Mesh& mesh) : nonManifoldVertices(findVerticesWit
                 !hyGeom::meshInsideOutTriangles(*toCompactMesh(&mesh)).empty();
 }
 
+std::vector<std::string> MeshDefects::names() const
+{
+    const std::pair<bool, const char*> kinds[] = {
+        {openEdges > 0, "holes"},
+        {miswoundEdges > 0, "triangles facing against their neighbours"},
+        {nonManifoldEdges > 0, "edges of more than two triangles"},
+        {!nonManifoldVertices.empty(), "corners where surfaces touch"},
+        {insideOut, "a body inside out"}};
+    std::vector<std::string> names;
+    for (const auto& [present, name] : kinds) {
+        if (present)
+            names.push_back(name);
+    }
+    return names;
+}
+
 } // namespace zoWFT

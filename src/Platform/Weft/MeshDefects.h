@@ -3,6 +3,7 @@
 
 #include "Weft/Ids.h"
 
+#include <string>
 #include <vector>
 
 namespace zoWFT {
@@ -16,6 +17,9 @@ struct MeshDefects {
     {
         return openEdges > 0 || !problemFaces.empty() || !nonManifoldVertices.empty() || insideOut;
     }
+
+    // What is wrong, in a few words for each kind of defect that there is, in a fixed order.
+    std::vector<std::string> names() const;
 
     // Counts of half-edges, by their EdgeKind.
     size_t openEdges = 0;
