@@ -8,7 +8,7 @@ namespace zoQ {
 namespace {
 
 // The layers below the one shown keep a little of their colour, enough to read the print's shape.
-const hyUtil::Color kDimmed{0.35f, 0.35f, 0.38f, 1};
+const hyUtil::Color kDimmed{0.5f, 0.5f, 0.5f, 1};
 const hyUtil::Color kMarkColor{1.0f, 0.75f, 0.2f, 1};
 constexpr double kMarkMargin = 0.2; // cm around the meshes
 
