@@ -3,6 +3,7 @@
 #include "Hub/Runtime.h"
 #include "Layerdesk/Shell/LayerPreview.h"
 #include "Panes/Application.h"
+#include "Panes/PlateView.h"
 #include "Panes/ToolpathPreview.h"
 #include "Panes/Translator.h"
 #include "Prepare/Scripting/Exposure.h"

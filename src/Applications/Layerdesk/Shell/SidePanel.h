@@ -4,9 +4,10 @@
 #pragma once
 
 #include "Keel/Signal.h"
-#include "Panes/PlateView.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -20,6 +21,7 @@ namespace zoQ {
 
 class Application;
 class LayerPreview;
+class PlateView;
 class ToolpathPreview;
 
 class SidePanel : public QWidget {
