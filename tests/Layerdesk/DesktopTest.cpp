@@ -20,6 +20,7 @@
 #include "Panes/Translator.h"
 #include "Prepare/MeshFiles/MeshFile.h"
 #include "Resources/Loader.h"
+#include "Scene/Attributes/BoundingBox.h"
 #include "Scene/Attributes/Transform.h"
 #include "Scene/Document.h"
 #include "Scriptwire/Scriptwire.h"
@@ -789,6 +790,52 @@ TEST_F(Desktop, TheSidePanelGivesTheJobOfTheCommandLine)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_GT(panelJob.size(), 1000);
     EXPECT_TRUE(file.readAll() == panelJob);
+}
+
+// How far the green of the pixel stands above its red and blue, as in a toolpath's colours.
+int greenLead(const QImage& image, QPoint at)
+{
+    const QRgb pixel = image.pixel(at);
+    return qGreen(pixel) - std::max(qRed(pixel), qBlue(pixel));
+}
+
+TEST_F(Desktop, TheViewShowsTheJobsLayersUpToTheSliderAndTheMeshOnRequest)
+{
+    inChildProcess([&] {
+        int atTop = 0, atFirst = 0, withMesh = 0;
+        QRgb meshPixel = 0;
+        DrivenApp app;
+        app.drive = [&] {
+            auto* view = zoQ::MainWindow::get()->graphicsWidget();
+            child<QPushButton>("Slice")->click();
+            // A frame brings the document's camera up to the view's.
+            const QImage top = view->grabFramebuffer();
+            // Seen from above the front, the back of the block's top hides nothing that lies
+            // lower.
+            zoDMD::Document& document = zoQ::application().runtime().document();
+            const hyLinear::Range3d box =
+                document.meshes().at(0)->find<zoDMD::BoundingBox>()->getWorldSpace();
+            const hyLinear::Point backEdge{(box.min.x + box.max.x) / 2, box.max.y - 0.1,
+                                           box.max.z - 0.05};
+            hyLinear::Point2 pixel;
+            ASSERT_TRUE(document.camera().get().project(backEdge, pixel));
+            const QPoint backOfTop(int(pixel.x), int(pixel.y));
+            atTop = greenLead(top, backOfTop);
+            child<QSlider>("LayerSlider")->setValue(0);
+            atFirst = greenLead(view->grabFramebuffer(), backOfTop);
+            child<QCheckBox>("ShowToolpaths")->setChecked(false);
+            const QImage meshes = view->grabFramebuffer();
+            withMesh = greenLead(meshes, backOfTop);
+            meshPixel = meshes.pixel(backOfTop);
+            whenModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+        };
+        EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
+        EXPECT_GT(atTop, 60);
+        EXPECT_LT(atFirst, 10);
+        EXPECT_LT(withMesh, 10);
+        EXPECT_GT(std::max({qRed(meshPixel), qGreen(meshPixel), qBlue(meshPixel)}), 110);
+    });
 }
 
 // Runs a piece of Lua in the application's state, as the script console does.

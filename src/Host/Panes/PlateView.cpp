@@ -1,9 +1,11 @@
 #include "Panes/PlateView.h"
 
+#include "Panes/ToolpathPreview.h"
 #include "Panes/ViewInput.h"
 #include "Panes/ViewScene.h"
 #include "Sceneview/Animation/Manager.h"
-#include "Sceneview/MeshDraws/WFTMeshDraw.h"
+#include "Sceneview/MeshDraws/VDTMeshDraw.h"
+#include "Sceneview/MeshDraws/VDTMeshDrawPolicy.h"
 #include "Sceneview/Selection/Selectors.h"
 
 #include <QEvent>
@@ -134,6 +136,9 @@ void PlateView::initialize()
 void PlateView::release()
 {
     m_scene.reset();
+    // A new scene has a draw system of its own.
+    m_jobDrawID = -1;
+    m_jobLayerStale = true;
 }
 
 void PlateView::paint(int width, int height)
@@ -169,6 +174,49 @@ void PlateView::prepareScene()
         m_document.camera().get() = m_camera.camera(m_cameraSize.width(), m_cameraSize.height());
     }
     followSelection();
+    if (m_jobLayerStale)
+        emitJobLayer();
+}
+
+void PlateView::showJobLayer(JobLayer shown)
+{
+    m_jobLayer = std::move(shown);
+    m_jobLayerStale = true;
+    update();
+}
+
+void PlateView::emitJobLayer()
+{
+    m_jobLayerStale = false;
+    zoGR::DrawSystem& system = m_scene->drawSystem();
+    if (m_jobDrawID < 0)
+        m_jobDrawID = system.allocateID();
+    zoGR::DrawContext context(system, m_jobDrawID);
+    const bool toolpaths = m_jobLayer.toolpaths && m_jobLayer.toolpathsShown;
+    // Isolating none of the meshes hides them all, with their supports.
+    zoDMG::DocumentDraw& documentDraw = m_scene->documentDraw();
+    const auto policy = documentDraw.getDrawPolicy(typeid(zoDMG::VDTMeshDraw));
+    if (auto* meshPolicy = dynamic_cast<zoDMG::VDTMeshDrawPolicy*>(policy.get()))
+        meshPolicy->setIsolationMode(toolpaths);
+    if (toolpaths)
+        m_jobLayer.toolpaths->emit(context, &m_jobLayer, m_jobLayer.layer);
+    else if (m_jobLayer.mark)
+        emitLayerMark(context, &m_jobLayer, meshBounds(), *m_jobLayer.mark);
+    else
+        system.store().removeSource(&m_jobLayer);
+}
+
+hyLinear::Range3d PlateView::meshBounds()
+{
+    zoDMG::DocumentDraw& documentDraw = m_scene->documentDraw();
+    documentDraw.draw();
+    hyLinear::Range3d box;
+    for (const zoGR::DrawItem& item : m_scene->drawSystem().items()) {
+        if (item.drawID == documentDraw.getID() && item.type == zoGR::ItemType::Model &&
+            item.drawable && item.hasTriangles())
+            box.include(item.bounds());
+    }
+    return box;
 }
 
 void PlateView::followSelection()

@@ -24,6 +24,7 @@ class Object;
 
 namespace zoQ {
 
+class ToolpathPreview;
 class ViewInput;
 class ViewScene;
 
@@ -47,6 +48,17 @@ public:
     // The wheel zooms in when turned away from the user, or the other way round.
     void setReverseZoom(bool reverse) { m_reverseZoom = reverse; }
 
+    // What the view shows of a job's layers: a filament job's toolpaths up to a layer, which then
+    // stand in for the meshes, or the height of a resin job's layer marked on the meshes. The
+    // default shows neither.
+    struct JobLayer {
+        std::shared_ptr<const ToolpathPreview> toolpaths; // of a filament job, or null
+        int layer = -1;                                   // the top one of the toolpaths
+        bool toolpathsShown = false;                      // in place of the meshes
+        std::optional<double> mark;                       // cm, the top of a resin layer
+    };
+    void showJobLayer(JobLayer shown);
+
     // The mesh that a click at this point of the widget, in logical pixels, would pick, found by
     // the scene's hit test as a press there finds it; null for none, and until the view has been
     // shown.
@@ -65,6 +77,9 @@ private:
     // Brings the document's camera, the selection set and the draw items up to what they show.
     void prepareScene();
     void followSelection();
+    void emitJobLayer();
+    // Of the meshes and their supports as they are drawn.
+    hyLinear::Range3d meshBounds();
     void cameraChanged();
 
     // The steps of an interaction that the dispatcher has recognised, in logical pixels.
@@ -87,6 +102,9 @@ private:
     QSize m_cameraSize;
     bool m_painting = false;
     std::unique_ptr<ViewScene> m_scene;
+    JobLayer m_jobLayer;
+    bool m_jobLayerStale = true;
+    int m_jobDrawID = -1;
 
     QPoint m_pressPoint;
     QPoint m_lastPoint;

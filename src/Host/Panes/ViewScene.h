@@ -35,6 +35,7 @@ public:
     // and gives the nearest object that is drawn there; null for none.
     zoDMD::Object* pick(const hyLinear::Point2& pixel);
 
+    zoGR::DrawSystem& drawSystem() { return m_drawSystem; }
     zoDMG::DocumentDraw& documentDraw() { return m_documentDraw; }
     zoDMG::SelectionSet& selection() { return m_selection; }
     zoDMG::DocumentHitTester& hitTester() { return m_hitTester; }
