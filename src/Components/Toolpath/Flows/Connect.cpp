@@ -16,8 +16,8 @@ Connect::Batch Connect::Batch::connectBatch(ConnectToolpaths connector)
 }
 
 // A batch was connected from the common start, but the nozzle comes to it from where the batch
-// before it ended: its first travel starts there, and is typed against the layer below as it runs.
-// Batches pass through in layer order.
+// before it ended: its first travel starts there, and is typed again against the outlines of the
+// layer below. The reader takes the batches in layer order, so each sees where the last one ended.
 class Connect::Seam {
 public:
     std::vector<ToolpathGroup> join(Batch batch)
