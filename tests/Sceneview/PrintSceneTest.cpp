@@ -125,6 +125,46 @@ TEST_F(PrintScene, ClippingPlanesCutTheMeshesTheyAreMeantFor)
     EXPECT_TRUE(documentDraw.getDraw(left)->isModified());
 }
 
+TEST_F(PrintScene, TheGroundShadowLiesUnderWhatIsDrawnAndNotUnderWhatAPlaneCutsAway)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    // Above the plate, seen from low down in front, so that the ground under it shows.
+    addBox({-1, -1, 1}, {1, 1, 2});
+    hyGeom::Camera camera;
+    camera.setViewport({{0, 0}, {kWidth, kHeight}});
+    camera.setFrustum({false, {{-0.5, -0.375}, {0.5, 0.375}}, {1, 200}});
+    camera.lookAt({0, -8, 3.5}, {0, 0, 0.7}, hyLinear::Vector::unitZ);
+    document.camera().get() = camera;
+    // The mean brightness around the pixel of a point of the ground, over the lines of the grid.
+    const auto ground = [&](const hyImage::TypedImage<hyImage::Byte4>& picture, double x) {
+        hyLinear::Point2 pixel;
+        EXPECT_TRUE(camera.project({x, 0, 0}, pixel));
+        int sum = 0;
+        for (int dx = -3; dx <= 3; ++dx) {
+            for (int dy = -3; dy <= 3; ++dy) {
+                const Pixel p = picture.at(int(pixel.x) + dx, int(pixel.y) + dy);
+                sum += p.r + p.g + p.b;
+            }
+        }
+        return sum / 49;
+    };
+
+    const auto whole = render();
+    keepPicture(*whole, "shadow-whole");
+    const int open = ground(*whole, 3.5);
+    EXPECT_LT(ground(*whole, -0.6), open * 3 / 4);
+    EXPECT_LT(ground(*whole, 0.6), open * 3 / 4);
+
+    // The half beyond a plane is gone, and so is its shadow.
+    auto policy =
+        hy::dynamicCast<VDTMeshDrawPolicy>(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));
+    policy->addClippingPlane({{0, 0, 0}, hyLinear::Normal(-1, 0, 0)});
+    const auto half = render();
+    keepPicture(*half, "shadow-half");
+    EXPECT_LT(ground(*half, -0.6), open * 3 / 4);
+    EXPECT_NEAR(ground(*half, 0.6), open, open / 10);
+}
+
 TEST_F(PrintScene, IsolationDrawsOnlyTheListedMeshes)
 {
     ASSERT_TRUE(gl.isCurrent());
