@@ -42,6 +42,32 @@ TEST_F(PrintScene, ASelectedMeshTakesTheSelectionColourAndGlows)
     EXPECT_GT(glowing.r + glowing.g + glowing.b, outside.r + outside.g + outside.b + 30);
 }
 
+TEST_F(PrintScene, TheMeshUnderThePointerGlowsInItsOwnColour)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    zoDMD::Object* box = addBox({-1, -1, 0}, {1, 1, 1});
+    lookDown(4);
+    const auto plain = render();
+    const auto hover = [&](double x, double y) {
+        hitTester.hitTest({x, y}, DocumentHitTester::EventType::Hover);
+        documentDraw.onSelectionModified({SelectionItem(box)});
+        return render();
+    };
+    const auto brightness = [](Pixel p) { return p.r + p.g + p.b; };
+    // Just outside the square, 60 pixels from its centre.
+    const int outside = brightness(plain->at(kWidth / 2 + 63, kHeight / 2));
+
+    const auto over = hover(kWidth / 2, kHeight / 2);
+    keepPicture(*over, "fdm-top-hovered");
+    ASSERT_EQ(candidates.items().size(), 1u);
+    EXPECT_TRUE(near(over->at(kWidth / 2, kHeight / 2), 159, 159, 155));
+    EXPECT_GT(brightness(over->at(kWidth / 2 + 63, kHeight / 2)), outside + 30);
+
+    const auto away = hover(5, 5);
+    EXPECT_TRUE(candidates.empty());
+    EXPECT_NEAR(brightness(away->at(kWidth / 2 + 63, kHeight / 2)), outside, 3);
+}
+
 TEST_F(PrintScene, AMeshOutsideTheBuildVolumeFades)
 {
     ASSERT_TRUE(gl.isCurrent());
