@@ -3,6 +3,8 @@
 #include "Panes/ViewInput.h"
 #include "Panes/ViewScene.h"
 #include "Sceneview/Animation/Manager.h"
+#include "Sceneview/MeshDraws/VDTMeshDraw.h"
+#include "Sceneview/MeshDraws/VDTMeshDrawPolicy.h"
 #include "Sceneview/MeshDraws/WFTMeshDraw.h"
 #include "Sceneview/Selection/Selectors.h"
 
@@ -42,6 +44,11 @@ public:
         const auto* mouse = dynamic_cast<const zoEV::MouseEvent*>(&event);
         if (mouse && mouse->getType() == zoEV::EventType::MouseMove)
             m_view.move(pointOf(*mouse));
+    }
+    bool mouseMotion(const zoEV::MouseEvent& event) override
+    {
+        m_view.hover(pointOf(event));
+        return false;
     }
     void endInteraction(zoEV::InteractionType, const zoEV::Event& event) override
     {
@@ -88,6 +95,8 @@ PlateView::PlateView(GLWidget& widget, zoDMD::Document& document, Hooks hooks)
         // the bridge makes up then find nothing under way.
         if (event->type() == QEvent::FocusOut)
             cancel();
+        if (event->type() == QEvent::Leave)
+            hover(std::nullopt);
         return m_input->handle(event);
     });
     // A new animation needs a first frame; each frame asks for the next while it runs.
@@ -169,6 +178,28 @@ void PlateView::prepareScene()
         m_document.camera().get() = m_camera.camera(m_cameraSize.width(), m_cameraSize.height());
     }
     followSelection();
+    applyLooks();
+}
+
+void PlateView::setLooks(const Looks& looks)
+{
+    m_looks = looks;
+    update();
+}
+
+void PlateView::applyLooks()
+{
+    const auto policy = hy::dynamicCast<zoDMG::VDTMeshDrawPolicy>(
+        m_scene->documentDraw().getDrawPolicy(typeid(zoDMG::VDTMeshDraw)));
+    if (!policy)
+        return;
+    policy->setShowErrorsMode(m_looks.errors);
+    policy->setWireframeMode(m_looks.wireframe);
+    // This one alone does not redraw by itself.
+    if (policy->showOverhangs() != m_looks.overhangs) {
+        policy->setShowOverhangs(m_looks.overhangs);
+        policy->modified();
+    }
 }
 
 void PlateView::followSelection()
@@ -276,6 +307,21 @@ void PlateView::finish(QPoint point, bool adding)
     }
     if (!m_moved && button == Qt::LeftButton && m_hooks.picked)
         m_hooks.picked(objectAt(point), adding);
+}
+
+void PlateView::hover(std::optional<QPoint> point)
+{
+    if (!m_scene || m_button != Qt::NoButton)
+        return;
+    if (!point) {
+        m_scene->hitTester().clear();
+        return;
+    }
+    // The candidates follow the pointer; the scene redraws those that come and go.
+    prepareScene();
+    m_scene->documentDraw().draw();
+    m_scene->hitTester().hitTest({double(point->x()), double(point->y())},
+                                 zoDMG::DocumentHitTester::EventType::Hover);
 }
 
 void PlateView::zoom(double notches)
