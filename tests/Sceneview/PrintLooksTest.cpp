@@ -75,6 +75,25 @@ TEST_F(PrintLooks, TheResinLookReflectsTheSphereMap)
     const Pixel seen = centre(*renderAlone(look, square()));
     EXPECT_TRUE(near(seen, middle.r, middle.g / 2, middle.b, 4))
         << int(seen.r) << " " << int(seen.g) << " " << int(seen.b);
+
+    // A face tilted up by an angle reflects the view upwards, onto the map at sin(angle) / 2 above
+    // its middle, where up in the view is up in the picture of the map.
+    look->baseColor.set({1, 1, 1, 1});
+    const double tilt = 0.25 * hyLinear::kPi;
+    const int above = int((0.5 - std::sin(tilt) / 2) * map->height()),
+              below = map->height() - 1 - above;
+    const auto texel = [&](int row) { return map->at(map->width() / 2, row); };
+    const auto brightness = [](Pixel p) { return p.r + p.g + p.b; };
+    ASSERT_GT(std::abs(brightness(texel(above)) - brightness(texel(below))), 30)
+        << "the map looks the same either way up";
+    for (const auto& [up, row] : {std::pair{1.0, above}, std::pair{-1.0, below}}) {
+        const Pixel tilted =
+            centre(*renderAlone(look, facing(Normal(0, up * std::sin(tilt), std::cos(tilt)))));
+        EXPECT_TRUE(near(tilted, texel(row).r, texel(row).g, texel(row).b, 8))
+            << up << ": " << int(tilted.r) << " " << int(tilted.g) << " " << int(tilted.b)
+            << " where the map has " << int(texel(row).r) << " " << int(texel(row).g) << " "
+            << int(texel(row).b);
+    }
 }
 
 TEST_F(PrintLooks, OverhangsShowAWorldSpaceChecker)
