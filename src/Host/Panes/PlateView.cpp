@@ -313,15 +313,12 @@ void PlateView::hover(std::optional<QPoint> point)
 {
     if (!m_scene || m_button != Qt::NoButton)
         return;
-    if (!point) {
-        m_scene->hitTester().clear();
-        return;
-    }
     // The candidates follow the pointer; the scene redraws those that come and go.
     prepareScene();
-    m_scene->documentDraw().draw();
-    m_scene->hitTester().hitTest({double(point->x()), double(point->y())},
-                                 zoDMG::DocumentHitTester::EventType::Hover);
+    std::optional<hyLinear::Point2> pixel;
+    if (point)
+        pixel = hyLinear::Point2(point->x(), point->y());
+    m_scene->hover(pixel);
 }
 
 void PlateView::zoom(double notches)
