@@ -33,7 +33,7 @@ std::array<Point, 8> cornersOf(const Range3d& box)
     return corners;
 }
 
-double distanceToCentre(const OrbitCamera& orbit, const Point& target)
+double eyeDistance(const OrbitCamera& orbit, const Point& target)
 {
     return (orbit.camera(kWidth, kHeight).getEyeLocation() - target).length();
 }
@@ -87,7 +87,7 @@ TEST(OrbitCamera, OrbitPanAndZoomMoveTheSceneAsThePointerAsks)
     const Range3d box(Point(-2, -2, 0), Point(2, 2, 4));
     orbit.fit({box}, kVolume);
     const Point target = box.mid();
-    const double distance = distanceToCentre(orbit, target);
+    const double distance = eyeDistance(orbit, target);
     // On the plate, between the target and the viewer.
     const Point front = target + hyLinear::Vector(0, -3, -2);
 
@@ -95,7 +95,7 @@ TEST(OrbitCamera, OrbitPanAndZoomMoveTheSceneAsThePointerAsks)
     orbit.orbit(40, 0);
     EXPECT_GT(seen(orbit, front).x, kCentre.x + 20);
     EXPECT_NEAR(seen(orbit, target).x, kCentre.x, 0.5);
-    EXPECT_NEAR(distanceToCentre(orbit, target), distance, 1e-9);
+    EXPECT_NEAR(eyeDistance(orbit, target), distance, 1e-9);
     orbit.orbit(-80, 0);
     EXPECT_LT(seen(orbit, front).x, kCentre.x - 20);
     orbit.orbit(40, 0);
@@ -105,7 +105,7 @@ TEST(OrbitCamera, OrbitPanAndZoomMoveTheSceneAsThePointerAsks)
     orbit.orbit(0, 40);
     EXPECT_GT(orbit.camera(kWidth, kHeight).getEyeLocation().z, height + 1);
     EXPECT_NEAR(seen(orbit, target).y, kCentre.y, 0.5);
-    EXPECT_NEAR(distanceToCentre(orbit, target), distance, 1e-9);
+    EXPECT_NEAR(eyeDistance(orbit, target), distance, 1e-9);
     orbit.orbit(0, -40);
 
     // What lies at the target follows the pointer.
@@ -119,11 +119,11 @@ TEST(OrbitCamera, OrbitPanAndZoomMoveTheSceneAsThePointerAsks)
     // A notch of the wheel away from the user goes closer, towards the middle of the view.
     const double before = seen(orbit, front).x - kCentre.x;
     orbit.zoom(2);
-    EXPECT_LT(distanceToCentre(orbit, target), distance * 0.8);
+    EXPECT_LT(eyeDistance(orbit, target), distance * 0.8);
     EXPECT_GT(seen(orbit, front).x - kCentre.x, before * 1.2);
     EXPECT_NEAR(seen(orbit, target).x, kCentre.x, 0.5);
     orbit.zoom(-2);
-    EXPECT_NEAR(distanceToCentre(orbit, target), distance, 1e-6);
+    EXPECT_NEAR(eyeDistance(orbit, target), distance, 1e-6);
 }
 
 } // namespace
