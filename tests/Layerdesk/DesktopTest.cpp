@@ -18,11 +18,14 @@
 #include "Panes/GLWidget.h"
 #include "Panes/LuaConsoleWidget.h"
 #include "Panes/Translator.h"
+#include "Panes/ViewScene.h"
 #include "Prepare/MeshFiles/MeshFile.h"
 #include "Resources/Loader.h"
 #include "Scene/Attributes/BoundingBox.h"
 #include "Scene/Attributes/Transform.h"
 #include "Scene/Document.h"
+#include "Sceneview/MeshDraws/VDTMeshDraw.h"
+#include "Sceneview/MeshDraws/VDTMeshDrawPolicy.h"
 #include "Scriptwire/Scriptwire.h"
 #include "Support/Meshes.h"
 #include "Trellis/Services/Messages.h"
@@ -506,6 +509,21 @@ bool firstRowSelected()
     return list->count() > 0 && list->item(0)->isSelected();
 }
 
+// A point of the view well inside a mesh; null for none.
+QPoint pointOnMesh()
+{
+    zoQ::MainWindow* window = zoQ::MainWindow::get();
+    const QWidget* view = window->graphicsWidget();
+    for (int y = 0; y < view->height(); y += 8) {
+        for (int x = 0; x < view->width(); x += 8) {
+            if (window->plateView().objectAt({x, y}) && window->plateView().objectAt({x - 20, y}) &&
+                window->plateView().objectAt({x + 20, y}))
+                return {x, y};
+        }
+    }
+    return {};
+}
+
 TEST_F(Desktop, TheViewSelectsAndDragsAMeshThroughItsRecognisers)
 {
     inChildProcess([&] {
@@ -523,15 +541,7 @@ TEST_F(Desktop, TheViewSelectsAndDragsAMeshThroughItsRecognisers)
             };
 
             // A point on the mesh, well inside it, and one on nothing.
-            QPoint on, off(2, 2);
-            for (int y = 0; y < view->height() && on.isNull(); y += 8) {
-                for (int x = 0; x < view->width() && on.isNull(); x += 8) {
-                    if (window->plateView().objectAt({x, y}) &&
-                        window->plateView().objectAt({x - 20, y}) &&
-                        window->plateView().objectAt({x + 20, y}))
-                        on = {x, y};
-                }
-            }
+            const QPoint on = pointOnMesh(), off(2, 2);
             ASSERT_FALSE(on.isNull()) << "the mesh is not in view";
             ASSERT_EQ(window->plateView().objectAt(off), nullptr);
 
@@ -997,6 +1007,67 @@ public:
         DrivenApp::onInit();
     }
 };
+
+TEST_F(Desktop, TheViewMenuTurnsTheLooksOnAndOffAndTheMeshUnderThePointerGlows)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            drop({path("block.stl")});
+            whenModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            zoQ::MainWindow* window = zoQ::MainWindow::get();
+            auto* view = window->findChild<zoQ::GLWidget*>();
+            const auto policy = [&] {
+                // The view hands the looks on as it draws.
+                view->grabFramebuffer();
+                return hy::dynamicCast<zoDMG::VDTMeshDrawPolicy>(
+                    window->plateView().scene()->documentDraw().getDrawPolicy(
+                        typeid(zoDMG::VDTMeshDraw)));
+            };
+            const struct {
+                const char* entry;
+                std::function<bool(const zoDMG::VDTMeshDrawPolicy&)> isOn;
+            } looks[] = {
+                {"Show Overhangs", &zoDMG::VDTMeshDrawPolicy::showOverhangs},
+                {"Show Mesh Errors", &zoDMG::VDTMeshDrawPolicy::showErrorsMode},
+                {"Wireframe", &zoDMG::VDTMeshDrawPolicy::wireframeMode},
+            };
+            for (const auto& [name, isOn] : looks) {
+                QAction* toggle = entry(name);
+                ASSERT_TRUE(toggle->isCheckable()) << name;
+                toggle->trigger();
+                EXPECT_TRUE(isOn(*policy())) << name;
+                toggle->trigger();
+                EXPECT_FALSE(isOn(*policy())) << name;
+            }
+
+            // A new document's meshes are drawn with a new policy, which takes the looks too.
+            entry("Wireframe")->trigger();
+            entry("FileNew")->trigger();
+            settle();
+            EXPECT_TRUE(policy()->wireframeMode());
+            EXPECT_FALSE(policy()->showErrorsMode());
+            entry("Wireframe")->trigger();
+
+            drop({path("block.stl")});
+            whenModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            runLua(R"(zoSRV.getRegistryValue("zo.clearAllSelections")())");
+            const QPoint on = pointOnMesh();
+            ASSERT_FALSE(on.isNull()) << "the mesh is not in view";
+            zoDMG::CandidateSet& candidates = window->plateView().scene()->candidates();
+            mouseTo(view, QEvent::MouseMove, {2, 2}, Qt::NoButton, Qt::NoButton);
+            EXPECT_TRUE(candidates.empty());
+            mouseTo(view, QEvent::MouseMove, on, Qt::NoButton, Qt::NoButton);
+            EXPECT_EQ(candidates.items().size(), 1u);
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(view, &leave);
+            EXPECT_TRUE(candidates.empty());
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
 
 TEST_F(Desktop, ASecondInitialisationFindsNoSplashAndConnectsTheUpdateTimerOnce)
 {

@@ -6,6 +6,7 @@
 #include "Sceneview/Animation/Manager.h"
 #include "Sceneview/MeshDraws/VDTMeshDraw.h"
 #include "Sceneview/MeshDraws/VDTMeshDrawPolicy.h"
+#include "Sceneview/MeshDraws/WFTMeshDraw.h"
 #include "Sceneview/Selection/Selectors.h"
 
 #include <QEvent>
@@ -44,6 +45,11 @@ public:
         const auto* mouse = dynamic_cast<const zoEV::MouseEvent*>(&event);
         if (mouse && mouse->getType() == zoEV::EventType::MouseMove)
             m_view.move(pointOf(*mouse));
+    }
+    bool mouseMotion(const zoEV::MouseEvent& event) override
+    {
+        m_view.hover(pointOf(event));
+        return false;
     }
     void endInteraction(zoEV::InteractionType, const zoEV::Event& event) override
     {
@@ -90,6 +96,8 @@ PlateView::PlateView(GLWidget& widget, zoDMD::Document& document, Hooks hooks)
         // the bridge makes up then find nothing under way.
         if (event->type() == QEvent::FocusOut)
             cancel();
+        if (event->type() == QEvent::Leave)
+            hover(std::nullopt);
         return m_input->handle(event);
     });
     // A new animation needs a first frame; each frame asks for the next while it runs.
@@ -174,6 +182,7 @@ void PlateView::prepareScene()
         m_document.camera().get() = m_camera.camera(m_cameraSize.width(), m_cameraSize.height());
     }
     followSelection();
+    applyLooks();
     if (m_jobLayerStale)
         emitJobLayer();
 }
@@ -217,6 +226,27 @@ hyLinear::Range3d PlateView::meshBounds()
             box.include(item.bounds());
     }
     return box;
+}
+
+void PlateView::setLooks(const Looks& looks)
+{
+    m_looks = looks;
+    update();
+}
+
+void PlateView::applyLooks()
+{
+    const auto policy = hy::dynamicCast<zoDMG::VDTMeshDrawPolicy>(
+        m_scene->documentDraw().getDrawPolicy(typeid(zoDMG::VDTMeshDraw)));
+    if (!policy)
+        return;
+    policy->setShowErrorsMode(m_looks.errors);
+    policy->setWireframeMode(m_looks.wireframe);
+    // This one alone does not redraw by itself.
+    if (policy->showOverhangs() != m_looks.overhangs) {
+        policy->setShowOverhangs(m_looks.overhangs);
+        policy->modified();
+    }
 }
 
 void PlateView::followSelection()
@@ -324,6 +354,18 @@ void PlateView::finish(QPoint point, bool adding)
     }
     if (!m_moved && button == Qt::LeftButton && m_hooks.picked)
         m_hooks.picked(objectAt(point), adding);
+}
+
+void PlateView::hover(std::optional<QPoint> point)
+{
+    if (!m_scene || m_button != Qt::NoButton)
+        return;
+    // The candidates follow the pointer; the scene redraws those that come and go.
+    prepareScene();
+    std::optional<hyLinear::Point2> pixel;
+    if (point)
+        pixel = hyLinear::Point2(point->x(), point->y());
+    m_scene->hover(pixel);
 }
 
 void PlateView::zoom(double notches)
