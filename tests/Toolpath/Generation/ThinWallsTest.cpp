@@ -1,5 +1,6 @@
 #include "Support/FlowFixtures.h"
 #include "Toolpath/Generation/ToolpathGenFlow.h"
+#include "Toolpath/Generation/ToolpathsFromMarkedRegions.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 constexpr int kLayers = 5;
 constexpr double kLayerHeight = 0.02; // cm
 constexpr double kBead = 0.04;        // cm
-constexpr double kLength = 1.5;       // cm, of each wall
+constexpr float kLength = 1.5;        // cm, of each wall
 
 std::vector<ToolpathGroup> generate(std::vector<Region> regions)
 {
@@ -106,25 +107,42 @@ Coverage coverageOf(const ToolpathGroup& printed, const Box& box, hyLinear::Poin
     return {double(doubled) / samples, double(empty) / samples};
 }
 
+// From a little less than one bead to four; 0.08 takes two beads side by side exactly.
+constexpr double kThicknesses[] = {0.03, 0.045, 0.06, 0.08, 0.1, 0.12, 0.16};
+
+void expectPrintedOnce(const ToolpathGroup& layer, double thickness)
+{
+    const ToolpathGroup printed = beads(layer, &Toolpath::size);
+    const double volume = thickness * kLength * kLayerHeight;
+    EXPECT_NEAR(printed.calculateVolume() / volume, 1, 0.05);
+
+    const Box wall{0, 0, thickness, kLength};
+    const Coverage coverage =
+        coverageOf(printed, wall, {0.001, 0.005}, [](double, double) { return true; });
+    EXPECT_LT(coverage.doubled, 0.01);
+    EXPECT_LT(coverage.empty, 0.02);
+}
+
 TEST(ThinWalls, EachWallIsPrintedWithItsOwnVolumeAndNoBeadOnAnother)
 {
-    // From a little less than one bead to four; 0.08 takes two beads side by side exactly.
-    for (const double thickness : {0.03, 0.045, 0.06, 0.08, 0.1, 0.12, 0.16}) {
-        const Toolpath wall = rectangle(0, 0, float(thickness), float(kLength));
-        const auto layers = generate(prism(kLayers, wall));
+    for (const double thickness : kThicknesses) {
+        const auto layers = generate(prism(kLayers, rectangle(0, 0, float(thickness), kLength)));
         EXPECT_EQ(layers.size(), std::size_t(kLayers)) << thickness << " cm";
         for (const ToolpathGroup& layer : layers) {
-            const ToolpathGroup printed = beads(layer, &Toolpath::size);
-            const double volume = thickness * kLength * kLayerHeight;
-            EXPECT_NEAR(printed.calculateVolume() / volume, 1, 0.05)
-                << thickness << " cm, layer " << layer.layer;
-
-            const Box box{0, 0, thickness, kLength};
-            const Coverage coverage =
-                coverageOf(printed, box, {0.001, 0.005}, [](double, double) { return true; });
-            EXPECT_LT(coverage.doubled, 0.01) << thickness << " cm, layer " << layer.layer;
-            EXPECT_LT(coverage.empty, 0.02) << thickness << " cm, layer " << layer.layer;
+            SCOPED_TRACE(testing::Message() << thickness << " cm, layer " << layer.layer);
+            expectPrintedOnce(layer, thickness);
         }
+    }
+}
+
+TEST(ThinWalls, OneLayerOfMarkedRegionsPrintsThemTheSameWay)
+{
+    for (const double thickness : kThicknesses) {
+        const Region wall = with(region(2, rectangle(0, 0, float(thickness), kLength)),
+                                 &ToolpathMetadata::regionType, RegionType::Solid);
+        SCOPED_TRACE(testing::Message() << thickness << " cm");
+        expectPrintedOnce(createToolpathsFromMarkedRegions({wall}, {-1, -1}, 2, projectSettings()),
+                          thickness);
     }
 }
 
@@ -133,8 +151,8 @@ TEST(ThinWalls, AWallNarrowerThanAnyBeadIsLeftOut)
     // Beside a wall that is printed, one of a quarter bead.
     std::vector<Region> regions;
     for (int layer = 0; layer < 2; ++layer) {
-        regions.push_back(region(layer, rectangle(0, 0, 0.01f, float(kLength))));
-        regions.push_back(region(layer, rectangle(0.4f, 0, 0.445f, float(kLength))));
+        regions.push_back(region(layer, rectangle(0, 0, 0.01f, kLength)));
+        regions.push_back(region(layer, rectangle(0.4f, 0, 0.445f, kLength)));
     }
     const auto layers = generate(regions);
     ASSERT_EQ(layers.size(), 2u);

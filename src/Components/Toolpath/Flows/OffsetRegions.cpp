@@ -47,12 +47,8 @@ void OffsetRegions::iterate(QZFlow::Output<Region> rings, QZFlow::Output<Region>
         };
     };
     m_work.step(input(), inputEnd(), makeJob, [&](Result result) {
-        // A middle bead is a piece by itself, never joined to a fill line. Ids are handed out here,
-        // in the order of the layers, so that they do not depend on which thread laid the rings.
-        for (Region& region : result.rings) {
-            if (!region.toolpaths.empty() && region.toolpaths.front().isFill())
-                setAll(region.toolpaths, &ToolpathMetadata::regionId, getNextRegionId());
-        }
+        // Here the layers come in order, whichever thread laid their rings.
+        numberMiddleBeads(result.rings);
         const std::uint32_t ringPoints = emitRegions(std::move(result.rings), result.layer, rings);
         const std::uint32_t innerPoints = emitRegions(std::move(result.inner), result.layer, inner);
         TP_LOG("TPFLOW", 3) << "OffsetRegions: layer=" << result.layer

@@ -270,4 +270,12 @@ void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
     append(rings, std::move(middles));
 }
 
+void numberMiddleBeads(std::vector<Region>& rings)
+{
+    for (Region& region : rings) {
+        if (!region.toolpaths.empty() && region.toolpaths.front().isFill())
+            setAll(region.toolpaths, &ToolpathMetadata::regionId, getNextRegionId());
+    }
+}
+
 } // namespace zoTLP

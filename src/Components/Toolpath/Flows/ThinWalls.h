@@ -21,4 +21,8 @@ constexpr double kNarrowestMiddleBead = 0.4;
 void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
                   std::vector<Region>& rings);
 
+// Gives each middle bead among `rings` a region id of its own, so that it is never joined to a
+// fill line. Ids come from a counter that all threads share: call this in the order of the layers.
+void numberMiddleBeads(std::vector<Region>& rings);
+
 } // namespace zoTLP
