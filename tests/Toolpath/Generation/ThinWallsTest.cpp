@@ -107,8 +107,9 @@ Coverage coverageOf(const ToolpathGroup& printed, const Box& box, hyLinear::Poin
     return {double(doubled) / samples, double(empty) / samples};
 }
 
-// From a little less than one bead to four; 0.08 takes two beads side by side exactly.
-constexpr double kThicknesses[] = {0.03, 0.045, 0.06, 0.08, 0.1, 0.12, 0.16};
+// From a little less than one bead to four. 0.08 takes two beads side by side exactly; 0.07 and
+// the middle of 0.15 are too thick for one bead but too thin for two whole ones.
+constexpr double kThicknesses[] = {0.03, 0.045, 0.06, 0.07, 0.08, 0.1, 0.12, 0.15, 0.16};
 
 void expectPrintedOnce(const ToolpathGroup& layer, double thickness)
 {
@@ -121,6 +122,9 @@ void expectPrintedOnce(const ToolpathGroup& layer, double thickness)
         coverageOf(printed, wall, {0.001, 0.005}, [](double, double) { return true; });
     EXPECT_LT(coverage.doubled, 0.01);
     EXPECT_LT(coverage.empty, 0.02);
+    // No wider than a nozzle lays well.
+    for (const Toolpath& bead : printed)
+        EXPECT_LE(bead.getPathBeadWidth(), 1.5 * kBead + 1e-6);
 }
 
 TEST(ThinWalls, EachWallIsPrintedWithItsOwnVolumeAndNoBeadOnAnother)

@@ -207,6 +207,20 @@ std::vector<Region> middleBeads(const Region& part, double width, double shortes
     return beads;
 }
 
+// A part too thick for one bead, yet too thin for a ring of whole ones, gets a ring of two sides
+// each half as wide as the part is thick.
+std::vector<Region> narrowRing(const Region& part, double width, std::int32_t perimeterIndex)
+{
+    std::vector<Region> loops = grow(part, -0.25 * width);
+    for (Region& loop : loops) {
+        for (Toolpath& toolpath : loop.toolpaths) {
+            toolpath.metadata.perimeterIndex = perimeterIndex;
+            toolpath.setPathBeadWidth(float(0.5 * width));
+        }
+    }
+    return loops;
+}
+
 std::int32_t perimeterIndexOf(std::size_t step, std::size_t steps)
 {
     return step + 1 < steps ? std::int32_t(step) : kInnerPerimeter;
@@ -229,7 +243,7 @@ void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
     const double spacing = offsets.size() > 1 ? -offsets[1] : bead;
     const double sidesApart = 0.5 * (bead + spacing) - kTouchingSides * bead;
 
-    std::vector<Region> middles;
+    std::vector<Region> laid;
     ToolpathGroup available(std::vector<Toolpath>(outlines.begin(), outlines.end()));
     available.layer = outlines.layer();
     for (std::size_t step = 0; step < offsets.size(); ++step) {
@@ -247,10 +261,12 @@ void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
             const double width = thicknessOf(part);
             if (width < kNarrowestMiddleBead * bead)
                 continue;
-            std::vector<Region> beads = middleBeads(part, width, bead);
+            std::vector<Region> beads = width > kWidestMiddleBead * bead
+                                            ? narrowRing(part, width, index)
+                                            : middleBeads(part, width, bead);
             if (beads.empty())
                 continue;
-            append(middles, std::move(beads));
+            append(laid, std::move(beads));
             thin.addToolpaths(std::move(part.toolpaths));
         }
         if (!thin.empty()) {
@@ -267,7 +283,7 @@ void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
         if (step + 1 < offsets.size())
             available = ToolpathGroup(grow(ring, offsets[step + 1] + 0.5 * bead));
     }
-    append(rings, std::move(middles));
+    append(rings, std::move(laid));
 }
 
 void numberMiddleBeads(std::vector<Region>& rings)

@@ -12,12 +12,15 @@ namespace zoTLP {
 
 // Parts thinner than this share of a ring's bead are left empty: no nozzle lays a narrower bead.
 constexpr double kNarrowestMiddleBead = 0.4;
+// Thicker parts get a ring of two narrower beads in place of one bead wider than this share.
+constexpr double kWidestMiddleBead = 1.5;
 
 // `rings` are the regions that `offsetMult` makes of `outlines` with `offsets`, the first offset
 // half a bead. Where the area left for a step is too thin for both sides of its ring, the ring of
-// that step is cut back and the part gets a middle bead: an open or closed line of solid fill that
-// carries its own width (`ToolpathMetadata::beadWidth`, before the flow multipliers), appended to
-// `rings` as a region of its own.
+// that step is cut back and the part gets a middle bead: an open or closed line of solid fill. A
+// part too thick for that gets a ring of its own with beads half its thickness wide. Either carries
+// its width (`ToolpathMetadata::beadWidth`, before the flow multipliers) and is appended to
+// `rings`.
 void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
                   std::vector<Region>& rings);
 
