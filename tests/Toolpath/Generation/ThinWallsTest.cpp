@@ -1,4 +1,5 @@
 #include "Support/FlowFixtures.h"
+#include "Toolpath/Flows/MakePerimFlow.h"
 #include "Toolpath/Generation/ToolpathGenFlow.h"
 #include "Toolpath/Generation/ToolpathsFromMarkedRegions.h"
 
@@ -209,6 +210,22 @@ TEST(ThinWalls, AFinOnABlockMeetsItsPerimeterWithoutRunningOverIt)
             coverageOf(printed, fin, {0.005, 0.001}, [](double, double) { return true; }).empty,
             0.05)
             << layer.layer;
+    }
+}
+
+TEST(ThinWalls, EachMiddleBeadKeepsThePolygonAndTheExtruderOfItsWall)
+{
+    ToolpathGroup walls(region(0, rectangle(0, 0, 0.045f, kLength)));
+    walls.addToolpaths(
+        with(region(0, rectangle(0.5f, 0, 0.545f, kLength)), &ToolpathMetadata::extruder, 1)
+            .toolpaths);
+    const auto perimeters = runFlow<MakePerimFlow>(projectSettings(2), std::vector{walls});
+    const ToolpathGroup middles = beads(perimeters.at(0), &Toolpath::isFill);
+    ASSERT_EQ(middles.size(), 2u);
+    for (const Toolpath& bead : middles) {
+        const int wall = bead.findXmin() > 0.25 ? 1 : 0;
+        EXPECT_EQ(bead.metadata.extruder, wall);
+        EXPECT_EQ(bead.metadata.polygonId, walls[wall].metadata.polygonId);
     }
 }
 

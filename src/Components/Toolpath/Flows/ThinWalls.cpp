@@ -243,45 +243,51 @@ void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
     const double spacing = offsets.size() > 1 ? -offsets[1] : bead;
     const double sidesApart = 0.5 * (bead + spacing) - kTouchingSides * bead;
 
+    // Each outline by itself, so that what is laid in it has its polygon and its extruder.
+    std::vector<ToolpathGroup> thinByStep(offsets.size());
     std::vector<Region> laid;
-    ToolpathGroup available(std::vector<Toolpath>(outlines.begin(), outlines.end()));
-    available.layer = outlines.layer();
-    for (std::size_t step = 0; step < offsets.size(); ++step) {
-        const std::int32_t index = perimeterIndexOf(step, offsets.size());
-        ToolpathGroup ring;
-        ring.layer = available.layer;
-        for (const Region& region : rings) {
-            if (isOfStep(region, index))
-                ring.addToolpaths(region.toolpaths);
-        }
-
-        const ToolpathGroup wide(grow(ToolpathGroup(grow(available, -sidesApart)), sidesApart));
-        ToolpathGroup thin;
-        for (Region& part : subtract(available, wide)) {
-            const double width = thicknessOf(part);
-            if (width < kNarrowestMiddleBead * bead)
-                continue;
-            std::vector<Region> beads = width > kWidestMiddleBead * bead
-                                            ? narrowRing(part, width, index)
-                                            : middleBeads(part, width, bead);
-            if (beads.empty())
-                continue;
-            append(laid, std::move(beads));
-            thin.addToolpaths(std::move(part.toolpaths));
-        }
-        if (!thin.empty()) {
-            std::vector<Region> kept;
-            for (Region& region : rings) {
-                if (!isOfStep(region, index))
-                    kept.push_back(std::move(region));
-                else
-                    append(kept, subtract(region, thin));
+    ToolpathGroup copies(std::vector<Toolpath>(outlines.begin(), outlines.end()));
+    copies.layer = outlines.layer();
+    for (const Region& outline : collatePolysWithClipper(std::move(copies))) {
+        // The area that the ring of a step may cover, up to the inner edge of the ring before, and
+        // the area inside the centre line of the ring before.
+        std::vector<Region> available{outline};
+        std::vector<Region> inside{outline};
+        for (std::size_t step = 0; step < offsets.size() && !available.empty(); ++step) {
+            const std::int32_t index = perimeterIndexOf(step, offsets.size());
+            const ToolpathGroup area(available);
+            const ToolpathGroup wide(grow(ToolpathGroup(grow(area, -sidesApart)), sidesApart));
+            for (Region& part : subtract(area, wide)) {
+                const double width = thicknessOf(part);
+                if (width < kNarrowestMiddleBead * bead)
+                    continue;
+                std::vector<Region> beads = width > kWidestMiddleBead * bead
+                                                ? narrowRing(part, width, index)
+                                                : middleBeads(part, width, bead);
+                if (beads.empty())
+                    continue;
+                append(laid, std::move(beads));
+                thinByStep[step].addToolpaths(std::move(part.toolpaths));
             }
-            rings = std::move(kept);
+            if (step + 1 < offsets.size()) {
+                inside = grow(ToolpathGroup(inside), offsets[step]);
+                available = grow(ToolpathGroup(inside), offsets[step + 1] + 0.5 * bead);
+            }
         }
+    }
 
-        if (step + 1 < offsets.size())
-            available = ToolpathGroup(grow(ring, offsets[step + 1] + 0.5 * bead));
+    for (std::size_t step = 0; step < offsets.size(); ++step) {
+        if (thinByStep[step].empty())
+            continue;
+        const std::int32_t index = perimeterIndexOf(step, offsets.size());
+        std::vector<Region> kept;
+        for (Region& region : rings) {
+            if (!isOfStep(region, index))
+                kept.push_back(std::move(region));
+            else
+                append(kept, subtract(region, thinByStep[step]));
+        }
+        rings = std::move(kept);
     }
     append(rings, std::move(laid));
 }
