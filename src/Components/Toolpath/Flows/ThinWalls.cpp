@@ -208,15 +208,19 @@ std::vector<Region> middleBeads(const Region& part, double width, double shortes
 }
 
 // A part too thick for one bead, yet too thin for a ring of whole ones, gets a ring of two sides
-// each half as wide as the part is thick.
-std::vector<Region> narrowRing(const Region& part, double width, std::int32_t perimeterIndex)
+// each half as wide as the part is thick; but for rings shorter than `shortest`.
+std::vector<Region> narrowRing(const Region& part, double width, std::int32_t perimeterIndex,
+                               double shortest)
 {
-    std::vector<Region> loops = grow(part, -0.25 * width);
-    for (Region& loop : loops) {
+    std::vector<Region> loops;
+    for (Region& loop : grow(part, -0.25 * width)) {
+        if (loop.toolpaths.front().calculateLength() < shortest)
+            continue;
         for (Toolpath& toolpath : loop.toolpaths) {
             toolpath.metadata.perimeterIndex = perimeterIndex;
             toolpath.setPathBeadWidth(float(0.5 * width));
         }
+        loops.push_back(std::move(loop));
     }
     return loops;
 }
@@ -262,7 +266,7 @@ void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
                 if (width < kNarrowestMiddleBead * bead)
                     continue;
                 std::vector<Region> beads = width > kWidestMiddleBead * bead
-                                                ? narrowRing(part, width, index)
+                                                ? narrowRing(part, width, index, bead)
                                                 : middleBeads(part, width, bead);
                 if (beads.empty())
                     continue;
