@@ -158,6 +158,33 @@ TEST(TreeBuilder, ATallTrunkGetsFinsForFilamentAndThreeBracedLegsForResin)
     EXPECT_GT(braces, 60);
 }
 
+// Far from the model, the trunk carries one joint that a leg can take and one whose branch comes
+// from too far away for any leg.
+TEST(TreeBuilder, EveryJointOfATrussGoesDownToThePlate)
+{
+    Site site(roof(4));
+    Graph& graph = site.graph;
+    const auto branchTo = [&](const Point& tip, const Point& joint) {
+        const Graph::Node node = graph.addTrunkNode(joint, 0.04);
+        graph.addEdge(graph.addTipNode(tip, 0.02), node);
+        return node;
+    };
+    TreeBuilder::Trunks trunks(1);
+    trunks[0].position = {3, 3, 2};
+    trunks[0].joints.emplace(2, branchTo({3.3, 3, 2.3}, {3, 3, 2}));
+    const Graph::Node low = branchTo({4.7, 3, 2}, {3, 3, 0.2});
+    trunks[0].joints.emplace(0.2, low);
+
+    site.builder("DLP").buildVerticalJoinery(trunks);
+    site.expectSound();
+    std::vector<Graph::Arc> below;
+    ASSERT_EQ(graph.outEdges(low, below), 1u);
+    const Point& foot = graph.point(graph.edgeTargetNode(below[0]));
+    EXPECT_EQ(graph.point(low), Point(3, 3, 0.2));
+    EXPECT_EQ(Point2(foot), Point2(3, 3));
+    EXPECT_LT(foot.z, 0.2);
+}
+
 TEST(TreeBuilder, BranchesLandOnFacesThatAreLevelAsTheModelIsPlaced)
 {
     const auto onFloor = meshes::joined({meshes::box({-3, -3, 0}, {3, 3, 0.2}), roof(1.2)});
