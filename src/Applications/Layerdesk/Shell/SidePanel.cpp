@@ -135,6 +135,8 @@ void SidePanel::buildRows()
     m_estimates->setWordWrap(true);
     jobRows->addWidget(m_estimates);
     jobRows->addWidget(m_layers, 1);
+    // Only a resin job's layers are pictures here.
+    m_layers->hide();
     m_layerSlider->setObjectName("LayerSlider");
     auto* layerRow = new QHBoxLayout;
     layerRow->addWidget(m_layerSlider, 1);
@@ -311,7 +313,7 @@ void SidePanel::showJob(bool hasJob, const QString& output, bool isResin)
     }
     // A resin layer is a picture; a filament job's toolpaths are shown in the view.
     m_layers->setFolder(isResin ? m_jobOutput : QString());
-    m_layers->setVisible(!m_toolpaths);
+    m_layers->setVisible(isResin && hasJob);
     m_showToolpaths->setVisible(bool(m_toolpaths));
     const int count = m_toolpaths ? m_toolpaths->numLayers() : m_layers->layerCount();
     m_layerSlider->setEnabled(count > 0);
