@@ -130,8 +130,8 @@ TEST(Posts, ASampleIsSeededByTheRoomBelowIt)
 {
     const std::tuple<const char*, double, bool, std::optional<NodeType>> cases[] = {
         {"under the plate", -2, true, std::nullopt},
-        {"all but on the plate", 0.09, true, std::nullopt},
-        {"a low face", 0.15, false, std::nullopt},
+        {"all but on the plate", 0.09, true, NodeType::Ground},
+        {"a low face", 0.15, false, NodeType::Ground},
         {"a low vertex", 0.15, true, NodeType::Ground},
         {"a high face", 1, false, NodeType::Open},
     };

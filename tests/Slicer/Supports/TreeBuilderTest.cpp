@@ -184,9 +184,10 @@ TEST(TreeBuilder, BranchesLandOnFacesThatAreLevelAsTheModelIsPlaced)
     }
 }
 
+// However close to the plate: a tip with nothing under it would print in mid-air.
 TEST(TreeBuilder, LowTipsGoStraightDownIfThereIsRoom)
 {
-    for (const auto& [z, nodesPerTip] : {std::pair{0.06, 0u}, {0.08, 2u}, {0.2, 3u}}) {
+    for (const auto& [z, nodesPerTip] : {std::pair{0.01, 2u}, {0.06, 2u}, {0.2, 3u}}) {
         Site site(roof(z));
         site.builder().run();
         site.expectSound();

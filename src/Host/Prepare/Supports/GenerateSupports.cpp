@@ -84,6 +84,23 @@ public:
         build(graph, postControls());
     }
 
+    // Points on the first layer stand on the plate and ask for nothing.
+    void count(const Samples& samples, const Graph& graph, zoDMD::Supports& supports) const
+    {
+        const double plate = setting("support_contact_tol");
+        const auto isAloft = [&](const Point& point) { return point.z > plate; };
+        for (const zoWFT::Coord& sample : samples)
+            supports.pointCount +=
+                isAloft(sample.evaluate(&m_mesh, m_mesh.getPosition3f()) * m_placement);
+        int carried = 0;
+        const std::vector<Graph::Node> uncarried = graph.uncarriedTips();
+        for (Graph::Node tip : graph.nodesOfType(Graph::NodeType::Tip)) {
+            carried += isAloft(graph.point(tip) * m_placement) &&
+                       std::find(uncarried.begin(), uncarried.end(), tip) == uncarried.end();
+        }
+        supports.unsupportedCount = std::max(0, supports.pointCount - carried);
+    }
+
 private:
     double setting(const char* name) const { return m_setup.profile[name].get<double>(); }
 
@@ -155,6 +172,7 @@ zoDMD::Supports generateSupports(const Model& model, const zoDMD::PrintSetup& se
         else
             stages.growPosts(samples, *field, *supports.graph);
         reached(0.85);
+        stages.count(samples, *supports.graph, supports);
         supports.mesh = stages.mesher().constructMesh(*supports.graph);
     }
     if (!supports.mesh && stages.isAloft())

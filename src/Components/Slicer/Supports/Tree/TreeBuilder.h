@@ -148,7 +148,10 @@ private:
     std::optional<Point> landingBelow(const Point& point) const;
     bool mergeOverLanding(Node node);
     void landOrRemove(Node node);
+    // Keeps the tips that it erases for `handleLowPoints`.
     void removeBranch(Node node);
+    bool dropStraight(const Point& tip);
+    bool dropOnModel(const Point& tip, const Point& under, const Point& landing, bool isFlat);
 
     const Settings m_settings;
     const zoWFT::Mesh& m_mesh;
@@ -162,6 +165,7 @@ private:
     Trunks m_trunks;
     std::map<Node, int> m_nodeTrunk; // the trunk that each tip's base first heads for
     OpenNodes m_openNodes;
+    std::vector<Point> m_strandedTips; // of branches that found nowhere to stand
     uint32_t m_randomState = 1015568748;
 };
 
