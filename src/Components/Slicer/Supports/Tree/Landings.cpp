@@ -18,6 +18,7 @@ constexpr double kOnPlate = 1e-4; // cm
 
 // A tip that stands on the plate by itself widens as a cone of 22.5 degrees from the vertical.
 constexpr double kTipConeSlope = 0.4142135623730951;
+constexpr int kConePieces = 4;
 
 } // namespace
 
@@ -129,17 +130,32 @@ bool TreeBuilder::dropStraight(const Point& tip)
         m_graph.addEdge(above, m_graph.addGroundNode(ground, m_settings.baseRadius));
         return true;
     }
-    if (intersectMesh(under, ground, m_settings.tipRadius + kTipConeSlope * tip.z, false))
+    if (coneMeetsModel(tip, under))
         return false;
     m_graph.addEdge(m_graph.addTipNode(tip, m_settings.tipRadius),
                     m_graph.addGroundNode(ground, m_settings.baseRadius));
     return true;
 }
 
+// The cone narrows upward, so that it is tested piece by piece, each as wide as its lower end.
+bool TreeBuilder::coneMeetsModel(const Point& tip, const Point& under) const
+{
+    for (int piece = 0; piece < kConePieces; ++piece) {
+        const Point top = lerp(under, Point(Point2(tip), 0), double(piece) / kConePieces);
+        const Point bottom = lerp(under, Point(Point2(tip), 0), double(piece + 1) / kConePieces);
+        const double radius = m_settings.tipRadius + kTipConeSlope * (tip.z - bottom.z);
+        if (intersectMesh(top, bottom, radius, false))
+            return true;
+    }
+    return false;
+}
+
 bool TreeBuilder::dropOnModel(const Point& tip, const Point& under, const Point& landing,
                               bool isFlat)
 {
-    if (!isFlat || intersectMesh(under, landing, m_settings.tipRadius, false))
+    const Point onLanding = landing + Vector(0, 0, kTipGap * m_settings.tipLength);
+    if (!isFlat || onLanding.z >= under.z ||
+        intersectMesh(under, onLanding, m_settings.tipRadius, false))
         return false;
     Node above = m_graph.addTipNode(tip, m_settings.tipRadius);
     const Point ankle = landing + Vector(0, 0, m_settings.tipLength);

@@ -151,6 +151,7 @@ private:
     // Keeps the tips that it erases for `handleLowPoints`.
     void removeBranch(Node node);
     bool dropStraight(const Point& tip);
+    bool coneMeetsModel(const Point& tip, const Point& under) const;
     bool dropOnModel(const Point& tip, const Point& under, const Point& landing, bool isFlat);
 
     const Settings m_settings;
