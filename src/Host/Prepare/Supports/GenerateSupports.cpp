@@ -26,6 +26,9 @@ constexpr double kMaxPixelsPerSide = 2048;
 // Trunks are tried up to three foot radii outside the area that they are given, and have feet.
 constexpr double kTrunkOutreach = 4; // foot radii
 
+// A tip stands this close to its point, off the surface that the point lies on.
+constexpr double kTipReach = 0.002; // cm
+
 // Posts lean as far as the branches of trees do.
 constexpr double kPostAngle = toRadians(45);
 
@@ -84,21 +87,27 @@ public:
         build(graph, postControls());
     }
 
-    // Points on the first layer stand on the plate and ask for nothing.
-    void count(const Samples& samples, const Graph& graph, zoDMD::Supports& supports) const
+    // A point asks for support unless the plate or the model is right under or beside it, and
+    // nothing carries it unless a tip that stands on something touches it.
+    void count(const Samples& samples, const zoSLC::ZField& field, const Graph& graph,
+               zoDMD::Supports& supports) const
     {
-        const double plate = setting("support_contact_tol");
-        const auto isAloft = [&](const Point& point) { return point.z > plate; };
-        for (const zoWFT::Coord& sample : samples)
-            supports.pointCount +=
-                isAloft(sample.evaluate(&m_mesh, m_mesh.getPosition3f()) * m_placement);
-        int carried = 0;
         const std::vector<Graph::Node> uncarried = graph.uncarriedTips();
+        std::vector<Point> carried;
         for (Graph::Node tip : graph.nodesOfType(Graph::NodeType::Tip)) {
-            carried += isAloft(graph.point(tip) * m_placement) &&
-                       std::find(uncarried.begin(), uncarried.end(), tip) == uncarried.end();
+            if (std::find(uncarried.begin(), uncarried.end(), tip) == uncarried.end())
+                carried.push_back(graph.point(tip) * m_placement);
         }
-        supports.unsupportedCount = std::max(0, supports.pointCount - carried);
+        const double contact = setting("support_contact_tol");
+        for (const zoWFT::Coord& sample : samples) {
+            const Point point = sample.evaluate(&m_mesh, m_mesh.getPosition3f()) * m_placement;
+            if (point.z <= contact || field.intersect({Point2(point), 0}, point.z - contact))
+                continue;
+            ++supports.pointCount;
+            supports.unsupportedCount +=
+                std::none_of(carried.begin(), carried.end(),
+                             [&](const Point& tip) { return distance(tip, point) <= kTipReach; });
+        }
     }
 
 private:
@@ -172,7 +181,7 @@ zoDMD::Supports generateSupports(const Model& model, const zoDMD::PrintSetup& se
         else
             stages.growPosts(samples, *field, *supports.graph);
         reached(0.85);
-        stages.count(samples, *supports.graph, supports);
+        stages.count(samples, *field, *supports.graph, supports);
         supports.mesh = stages.mesher().constructMesh(*supports.graph);
     }
     if (!supports.mesh && stages.isAloft())

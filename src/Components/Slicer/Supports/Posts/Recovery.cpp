@@ -47,8 +47,9 @@ public:
             deleteDanglingChain(end.node);
     }
 
-    // A tip that its post does not carry stands on a rod of its own from its base straight down:
-    // to a post that stands, or to the plate, leaning as little as will reach it.
+    // A tip that its post does not carry stands on a rod of its own from its base: to a post that
+    // stands, else to the plate, leaning as little as will reach it, else straight down onto the
+    // model where posts may stand on it.
     void dropFootlessTips()
     {
         const std::vector<Node> footless = m_graph.uncarriedTips();
@@ -60,17 +61,13 @@ public:
             const Point below = m_graph.point(tip) - m_controls.tipLength * m_site.up();
             if (below.z <= m_site.ground.origin.z || !m_site.isFree(below, below))
                 continue;
-            const std::optional<NodePlus> carrier =
-                findCarrier(below, [&](Node node) { return standing[node]; });
-            const std::optional<Point> onPlate =
-                carrier ? std::nullopt : m_site.pathToGround(below);
-            if (!carrier && !onPlate)
-                continue;
-            const NodePlus base = m_posts.addNode(below, m_controls.postRadius, NodeType::Open);
-            m_graph.addEdge(tip, base.node);
-            m_posts.addArc(
-                base, carrier ? *carrier
-                              : m_posts.addNode(*onPlate, m_controls.baseRadius, NodeType::Ground));
+            if (const auto carrier = findCarrier(below, [&](Node node) { return standing[node]; }))
+                standOn(tip, below, *carrier);
+            else if (const std::optional<Point> onPlate = m_site.pathToGround(below))
+                standOn(tip, below,
+                        m_posts.addNode(*onPlate, m_controls.baseRadius, NodeType::Ground));
+            else if (m_controls.supportOnModel)
+                standOnModel(tip, below);
         }
     }
 
@@ -145,6 +142,31 @@ private:
         if (!onPlate)
             return std::nullopt;
         return m_posts.addNode(*onPlate, m_controls.baseRadius, NodeType::Ground);
+    }
+
+    void standOn(Node tip, const Point& base, const NodePlus& carrier)
+    {
+        const NodePlus end = m_posts.addNode(base, m_controls.postRadius, NodeType::Open);
+        m_graph.addEdge(tip, end.node);
+        m_posts.addArc(end, carrier);
+    }
+
+    // With a tip of its own where the model lies farther down than a tip is long.
+    void standOnModel(Node tip, const Point& base)
+    {
+        const std::optional<Point> onModel = m_site.model.firstHit(Line(base, -m_site.up()));
+        if (!onModel)
+            return;
+        const Point ankle = *onModel + m_controls.tipLength * m_site.up();
+        const bool isFar = ankle.z < base.z;
+        if (isFar && !m_site.isFree(base, ankle))
+            return;
+        const NodePlus foot = m_posts.addNode(*onModel, m_controls.tipRadius, NodeType::Object);
+        if (!isFar)
+            return standOn(tip, base, foot);
+        const NodePlus upper = m_posts.addNode(ankle, m_controls.postRadius, NodeType::Open);
+        standOn(tip, base, upper);
+        m_posts.addArc(upper, foot);
     }
 
     // Erases the arcs below the tip, which reach no foot. The nodes stay.
