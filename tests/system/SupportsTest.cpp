@@ -72,6 +72,19 @@ TEST_F(CommandLine, ASupportedJobSaysHowManyOverhangPointsAreLeftUnsupported)
                                   "of hollow get no support"))
             << kind;
     }
+
+    // The side panel says it too.
+    directory.write("panel.lua", R"(
+        local Library, Plate = require "Layerdesk/Library", require "Layerdesk/Plate"
+        local Panel = require "Desktop/Panel"
+        zoDMD.getDocument().setup = Library.defaultSetup()
+        local hollow = Plate.add(Plate.read("hollow.stl")[1])
+        local before = Panel.state().meshes[1].unsupportedPoints
+        Plate.addSupports({ hollow }, "posts")
+        local mesh = Panel.state().meshes[1]
+        io.write(string.format("%d %d of %d", before, mesh.unsupportedPoints, mesh.supportPoints)))");
+    const auto outcome = run("--script panel.lua");
+    EXPECT_THAT(outcome.out, MatchesRegex("0 [1-9][0-9]* of [1-9][0-9]*")) << outcome.err;
 }
 
 TEST_F(CommandLine, FilamentSupportsStandAroundAModelThatStaysInTheMiddle)
