@@ -100,7 +100,7 @@ void TreeBuilder::handleLowPoints(const Tips& tips)
 }
 
 // A post on the model where it is flat below the tip, else on the plate: as wide as a branch
-// where there is room, else as slim as the tip.
+// where there is room, else a cone that widens from the tip, else a pin as thin as the tip.
 bool TreeBuilder::dropStraight(const Point& tip)
 {
     const Point under(Point2(tip), tip.z - kTipGap * m_settings.tipLength);
@@ -120,24 +120,29 @@ bool TreeBuilder::dropStraight(const Point& tip)
 
     if (tipMeshIntersect(ground, under))
         return false;
+    const Node top = m_graph.addTipNode(tip, m_settings.tipRadius);
     if (!intersectMesh(under, ground, m_settings.postRadius, false)) {
-        Node above = m_graph.addTipNode(tip, m_settings.tipRadius);
+        Node above = top;
         if (tip.z > m_settings.baseLength) {
             const Node foot =
                 m_graph.addNode(Point(Point2(tip), m_settings.baseLength), m_settings.postRadius);
             m_graph.addEdge(std::exchange(above, foot), foot);
         }
         m_graph.addEdge(above, m_graph.addGroundNode(ground, m_settings.baseRadius));
-        return true;
-    }
-    if (coneMeetsModel(tip, under))
+    } else if (!coneMeetsModel(tip, under)) {
+        m_graph.addEdge(top, m_graph.addGroundNode(ground, m_settings.baseRadius));
+    } else if (!intersectMesh(under, ground, m_settings.tipRadius, false)) {
+        // A pin as thin as the tip, where even the cone would touch the model.
+        const Node middle = m_graph.addNode(lerp(under, ground, 0.5), m_settings.tipRadius);
+        m_graph.addEdge(top, middle);
+        m_graph.addEdge(middle, m_graph.addGroundNode(ground, m_settings.tipRadius));
+    } else {
+        m_graph.eraseNode(top);
         return false;
-    m_graph.addEdge(m_graph.addTipNode(tip, m_settings.tipRadius),
-                    m_graph.addGroundNode(ground, m_settings.baseRadius));
+    }
     return true;
 }
 
-// The cone narrows upward, so that it is tested piece by piece, each as wide as its lower end.
 bool TreeBuilder::coneMeetsModel(const Point& tip, const Point& under) const
 {
     for (int piece = 0; piece < kConePieces; ++piece) {
