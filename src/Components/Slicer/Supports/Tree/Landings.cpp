@@ -101,25 +101,24 @@ void TreeBuilder::handleLowPoints(const Tips& tips)
 
 // A post on the model where it is flat below the tip, else on the plate: as wide as a branch
 // where there is room, else a cone that widens from the tip, else a pin as thin as the tip.
-bool TreeBuilder::dropStraight(const Point& tip)
+void TreeBuilder::dropStraight(const Point& tip)
 {
     const Point under(Point2(tip), tip.z - kTipGap * m_settings.tipLength);
     const Point ground(Point2(tip), 0);
     if (tip.z <= kOnPlate)
-        return false;
+        return;
     if (under.z <= 0) {
         m_graph.addEdge(m_graph.addTipNode(tip, m_settings.tipRadius),
                         m_graph.addGroundNode(ground, m_settings.baseRadius));
-        return true;
+        return;
     }
-    const auto hit =
-        m_rayIntersector.intersect(ParamLine(under, Point(Point2(tip), 0)) * m_inversePlacement);
+    const auto hit = m_rayIntersector.intersect(ParamLine(under, ground) * m_inversePlacement);
     if (hit)
         return dropOnModel(tip, under, hit->point * m_placement,
                            Normal(hit->normal * m_normalMatrix).z > kMinLandingNormalZ);
 
     if (tipMeshIntersect(ground, under))
-        return false;
+        return;
     const Node top = m_graph.addTipNode(tip, m_settings.tipRadius);
     if (!intersectMesh(under, ground, m_settings.postRadius, false)) {
         Node above = top;
@@ -138,9 +137,7 @@ bool TreeBuilder::dropStraight(const Point& tip)
         m_graph.addEdge(middle, m_graph.addGroundNode(ground, m_settings.tipRadius));
     } else {
         m_graph.eraseNode(top);
-        return false;
     }
-    return true;
 }
 
 bool TreeBuilder::coneMeetsModel(const Point& tip, const Point& under) const
@@ -155,13 +152,13 @@ bool TreeBuilder::coneMeetsModel(const Point& tip, const Point& under) const
     return false;
 }
 
-bool TreeBuilder::dropOnModel(const Point& tip, const Point& under, const Point& landing,
+void TreeBuilder::dropOnModel(const Point& tip, const Point& under, const Point& landing,
                               bool isFlat)
 {
     const Point onLanding = landing + Vector(0, 0, kTipGap * m_settings.tipLength);
     if (!isFlat || onLanding.z >= under.z ||
         intersectMesh(under, onLanding, m_settings.tipRadius, false))
-        return false;
+        return;
     Node above = m_graph.addTipNode(tip, m_settings.tipRadius);
     const Point ankle = landing + Vector(0, 0, m_settings.tipLength);
     if (ankle.z < under.z && !intersectMesh(under, ankle, m_settings.postRadius, false)) {
@@ -169,7 +166,6 @@ bool TreeBuilder::dropOnModel(const Point& tip, const Point& under, const Point&
         m_graph.addEdge(std::exchange(above, post), post);
     }
     m_graph.addEdge(above, m_graph.addObjectNode(landing, m_settings.tipRadius));
-    return true;
 }
 
 } // namespace zoSLC

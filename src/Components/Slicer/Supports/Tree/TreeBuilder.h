@@ -73,6 +73,8 @@ public:
     void buildVerticalJoinery(Trunks& trunks);
     void buildWedges(Trunks& trunks);
     void handleObjectLandings();
+    // Low tips, tips that found no place in the trees and those of branches that were removed each
+    // get a post straight down.
     void handleLowPoints(const Tips& tips);
     void transformResult();
 
@@ -150,9 +152,10 @@ private:
     void landOrRemove(Node node);
     // Keeps the tips that it erases for `handleLowPoints`.
     void removeBranch(Node node);
-    bool dropStraight(const Point& tip);
+    // Where one fits; a tip that nothing can carry stays out.
+    void dropStraight(const Point& tip);
     bool coneMeetsModel(const Point& tip, const Point& under) const;
-    bool dropOnModel(const Point& tip, const Point& under, const Point& landing, bool isFlat);
+    void dropOnModel(const Point& tip, const Point& under, const Point& landing, bool isFlat);
 
     const Settings m_settings;
     const zoWFT::Mesh& m_mesh;
