@@ -94,8 +94,13 @@ TEST_F(SupportsTest, AModelNeedsNoneOrGetsSomeOrFails)
         EXPECT_TRUE(none.regions && none.graph && !none.mesh);
     }
 
-    // Off the plate, but too low for the shortest support.
-    EXPECT_THROW(supported(lifted(meshes::cube(), 0.02), setup, SupportKind::Tree), Failure);
+    // Off the plate by a few layers: tips stand on the plate by themselves.
+    for (SupportKind kind : {SupportKind::Tree, SupportKind::Posts}) {
+        const auto low = generateSupports(lifted(meshes::cube(), 0.02), setup, kind, progress);
+        EXPECT_TRUE(low.mesh);
+        EXPECT_EQ(low.unsupportedCount, 0);
+        EXPECT_GT(low.pointCount, 0);
+    }
     EXPECT_THROW(supportKindNamed("scaffold"), Failure);
     progress.cancel();
     EXPECT_THROW(supported(lifted(meshes::cube(), 1), setup, SupportKind::Tree), Cancelled);

@@ -1,8 +1,91 @@
+#include "Support/BeadPatches.h"
 #include "Support/GreyPng.h"
 #include "Support/PrintedGcode.h"
 #include "system/CommandLine.h"
 
 using namespace testing;
+
+namespace {
+
+using meshes::box;
+
+// A pillar with four arms, each with a finger that hangs down to a few tenths of a millimetre over
+// the plate.
+meshes::MeshRef lowFingers()
+{
+    std::vector<meshes::MeshRef> bodies{box({-0.5, -0.5, 0}, {0.5, 0.5, 1})};
+    const double lows[] = {0.03, 0.05, 0.07, 0.09};
+    for (int side = 0; side < 4; ++side) {
+        const auto arm = meshes::joined({box({0.45, -0.2, 0.6}, {1.6, 0.2, 0.8}),
+                                         box({1.2, -0.2, lows[side]}, {1.6, 0.2, 0.65})});
+        bodies.push_back(
+            meshes::transformed(arm, hyLinear::AffineMatrix().rotateZ(side * meshes::kPi / 2)));
+    }
+    return meshes::joined(bodies);
+}
+
+meshes::MeshRef table()
+{
+    std::vector<meshes::MeshRef> bodies{box({-1.2, -0.8, 1}, {1.2, 0.8, 1.2})};
+    for (const double x : {-1.2, 0.9}) {
+        for (const double y : {-0.8, 0.5})
+            bodies.push_back(box({x, y, 0}, {x + 0.3, y + 0.3, 1.05}));
+    }
+    return meshes::joined(bodies);
+}
+
+const std::pair<const char*, meshes::MeshRef> kAwkwardShapes[] = {
+    {"low fingers", lowFingers()},
+    {"slab over a platform",
+     meshes::joined({box({-1, -1, 0}, {1, 1, 0.4}), box({-0.3, -0.3, 0.35}, {0.3, 0.3, 0.85}),
+                     box({-1.4, -1.4, 0.8}, {1.4, 1.4, 1})})},
+    {"table", table()},
+    {"ball on the plate", meshes::moved(meshes::sphere(0.6), 0, 0, 0.6)},
+};
+
+} // namespace
+
+TEST_F(CommandLine, FilamentSupportsLeaveNoBeadOnNothing)
+{
+    for (const auto& [name, mesh] : kAwkwardShapes) {
+        writeMesh("shape.stl", mesh);
+        prepared("shape.stl output=bare.gcode");
+        const BeadPatches bare(directory.read("bare.gcode"));
+        EXPECT_GT(bare.layerCount(), 4u) << name;
+        for (const std::string kind : {"tree", "posts"}) {
+            prepared("shape.stl output=a.gcode supports=" + kind);
+            EXPECT_THAT(BeadPatches(directory.read("a.gcode")).floating(), IsEmpty())
+                << name << ' ' << kind;
+        }
+    }
+}
+
+// A hollow whose floor is too steep to stand on: its ceiling gets no support, and the job says so.
+TEST_F(CommandLine, ASupportedJobSaysHowManyOverhangPointsAreLeftUnsupported)
+{
+    const auto hollow = meshes::uprightPrism({{0, 0.5}, {-0.2, 1}, {0.2, 1}}, 0.6);
+    writeMesh("hollow.stl", meshes::joined({box({-1, -1, 0}, {1, 1, 1.5}), hollow}));
+    for (const std::string kind : {"tree", "posts"}) {
+        const auto outcome = prepared("hollow.stl output=a.gcode supports=" + kind);
+        EXPECT_THAT(outcome.err,
+                    ContainsRegex("Warning: [1-9][0-9]* of [1-9][0-9]* overhang points "
+                                  "of hollow get no support"))
+            << kind;
+    }
+
+    // The side panel says it too.
+    directory.write("panel.lua", R"(
+        local Library, Plate = require "Layerdesk/Library", require "Layerdesk/Plate"
+        local Panel = require "Desktop/Panel"
+        zoDMD.getDocument().setup = Library.defaultSetup()
+        local hollow = Plate.add(Plate.read("hollow.stl")[1])
+        local before = Panel.state().meshes[1].unsupportedPoints
+        Plate.addSupports({ hollow }, "posts")
+        local mesh = Panel.state().meshes[1]
+        io.write(string.format("%d %d of %d", before, mesh.unsupportedPoints, mesh.supportPoints)))");
+    const auto outcome = run("--script panel.lua");
+    EXPECT_THAT(outcome.out, MatchesRegex("0 [1-9][0-9]* of [1-9][0-9]*")) << outcome.err;
+}
 
 TEST_F(CommandLine, FilamentSupportsStandAroundAModelThatStaysInTheMiddle)
 {

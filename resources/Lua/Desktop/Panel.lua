@@ -49,6 +49,8 @@ function Panel.state()
             needsRepair = object.needsRepair,
             fits = fits(object),
             hasSupports = object.hasSupports,
+            supportPoints = object.supportPointCount,
+            unsupportedPoints = object.unsupportedPointCount,
         }
     end
     local state = {

@@ -184,6 +184,16 @@ local function warnAboutDefects(repaired)
     end
 end
 
+-- A supported model is never left with overhangs in mid-air without a word.
+local function warnAboutUnsupported()
+    for _, object in ipairs(document.meshes()) do
+        if object.hasSupports and object.unsupportedPointCount > 0 then
+            io.stderr:write(string.format("Warning: %d of %d overhang points of %s get no support\n",
+                object.unsupportedPointCount, object.supportPointCount, object.name))
+        end
+    end
+end
+
 local function prepare(request)
     if request.documentFile then
         document.open(request.documentFile)
@@ -204,6 +214,7 @@ local function prepare(request)
         Plate.removeSupports(document.meshes())
     elseif supports then
         Plate.addSupports(document.meshes(), supports)
+        warnAboutUnsupported()
     end
     -- Only now is it known how much room each model takes. One alone stays in the middle, turned
     -- if only that lets it fit.

@@ -130,6 +130,12 @@ void exposeObject(zoRFL::Database* database)
     object.propertyGet("hasSupports", [](Object& self) {
         return attribute<VDTMeshState>(self).hasSupportGraph();
     });
+    object.propertyGet("supportPointCount", [](Object& self) {
+        return attribute<VDTMeshState>(self).supports().pointCount;
+    });
+    object.propertyGet("unsupportedPointCount", [](Object& self) {
+        return attribute<VDTMeshState>(self).supports().unsupportedCount;
+    });
     object.method("applyTransform", &applyTransform);
     object.method("replaceMesh", &replaceMesh);
     object.method("setSupports", [](Object& self, const Supports* supports) {

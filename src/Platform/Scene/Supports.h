@@ -13,6 +13,9 @@ struct Supports {
     hy::Reference<zoSLC::SupportRegions> regions;
     hy::Reference<zoSLC::SupportStructureGraph> graph;
     hy::Reference<hyGeom::CompactMesh> mesh;
+    // Of the overhang points that asked for support, how many nothing carries down.
+    int pointCount = 0;
+    int unsupportedCount = 0;
 };
 
 } // namespace zoDMD

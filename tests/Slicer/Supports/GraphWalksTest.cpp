@@ -32,13 +32,32 @@ TEST(GraphWalks, PurgingTakesOneArcOffEachStub)
 {
     const std::tuple<const char*, uint32_t, uint32_t> cases[] = {
         {"aG", 0, 0}, {"aG Tb bG", 2, 3}, {"ab bG", 2, 3}, {"aG aH", 2, 3}, {"TG", 1, 2},
-        {"Ta", 0, 0}, {"TO", 0, 0},       {"Ta aO", 2, 3}, {"Ta Ua", 0, 0},
+        {"Ta", 0, 0}, {"TO", 1, 2},       {"Ta aO", 2, 3}, {"Ta Ua", 0, 0},
     };
     for (const auto& [arcs, arcsLeft, nodesLeft] : cases) {
         Sketch stubs(arcs);
         stubs.graph.purge();
         EXPECT_EQ(stubs.graph.arcCount(), arcsLeft) << arcs;
         EXPECT_EQ(stubs.graph.nodeCount(), nodesLeft) << arcs;
+    }
+}
+
+TEST(GraphWalks, ATipIsCarriedWhenSomeWayDownEndsOnAFoot)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Ta aG Ub", "U"},
+        {"TO Ua ab", "U"},
+        {"Ta aG Ub ba", ""},
+        {"Ta ab bc Uc cO", ""},
+    };
+    for (const auto& [arcs, uncarried] : cases) {
+        Sketch tips(arcs);
+        std::string names;
+        for (Graph::Node tip : tips.graph.uncarriedTips())
+            names += tips.graph.nodeIdentifier(tip) == tips.graph.nodeIdentifier(tips.node['T'])
+                         ? 'T'
+                         : 'U';
+        EXPECT_EQ(names, uncarried) << arcs;
     }
 }
 

@@ -130,8 +130,8 @@ TEST(Posts, ASampleIsSeededByTheRoomBelowIt)
 {
     const std::tuple<const char*, double, bool, std::optional<NodeType>> cases[] = {
         {"under the plate", -2, true, std::nullopt},
-        {"all but on the plate", 0.09, true, std::nullopt},
-        {"a low face", 0.15, false, std::nullopt},
+        {"all but on the plate", 0.09, true, NodeType::Ground},
+        {"a low face", 0.15, false, NodeType::Ground},
         {"a low vertex", 0.15, true, NodeType::Ground},
         {"a high face", 1, false, NodeType::Open},
     };
@@ -229,6 +229,11 @@ TEST(Posts, AStuckEndJoinsAPostOrThePlateOrIsTakenAway)
         {"over a floor", floor, "Ta ae", 0.5, {}},
         {"carried higher up", floor, "Ta ae", 6.5, {"T0,8 0,7", "0,7 0.3,6.5"}},
         {"an aborted tip's step, which leads nowhere", floor, "Te", 0.5, {}},
+        {"an aborted tip's step, which goes on down",
+         elsewhere,
+         "Te",
+         3.5,
+         {"T0,8 -2,6", "-2,6 -2,5.8", "-2,5.8 G-2,0"}},
     };
     for (const auto& [name, model, arcs, otherTop, expected] : cases) {
         Bench bench(model);

@@ -215,15 +215,34 @@ TEST(TreeBuilder, BranchesLandOnFacesThatAreLevelAsTheModelIsPlaced)
     }
 }
 
+// However close to the plate: a tip with nothing under it would print in mid-air.
 TEST(TreeBuilder, LowTipsGoStraightDownIfThereIsRoom)
 {
-    for (const auto& [z, nodesPerTip] : {std::pair{0.06, 0u}, {0.08, 2u}, {0.2, 3u}}) {
+    for (const auto& [z, nodesPerTip] : {std::pair{0.01, 2u}, {0.06, 2u}, {0.2, 3u}}) {
         Site site(roof(z));
         site.builder().run();
         site.expectSound();
         EXPECT_THAT(site.samples, Not(IsEmpty()));
         EXPECT_EQ(site.graph.nodeCount(), nodesPerTip * site.samples.size()) << z;
     }
+}
+
+// Near where a ball touches the plate, a post or a cone from the tip would touch the ball: the
+// tips there stand on pins.
+TEST(TreeBuilder, LowTipsWhereNothingWiderFitsStandOnPins)
+{
+    Site site(meshes::moved(meshes::sphere(0.6), 0, 0, 0.6));
+    site.builder().run();
+    site.expectSound();
+    size_t pins = 0;
+    for (Graph::Node ground : site.nodes(Type::Ground))
+        pins += site.graph.nodeData(ground)->radius == 0.02;
+    EXPECT_GT(pins, 0u);
+    const auto aloft =
+        std::count_if(site.samples.begin(), site.samples.end(), [&](const auto& sample) {
+            return sample.evaluate(site.mesh.get(), site.mesh->getPosition3f()).z > 0.001;
+        });
+    EXPECT_EQ(site.nodes(Type::Tip).size(), size_t(aloft));
 }
 
 TEST(TreeBuilder, RadiiThatAreNotPositiveBuildNothing)

@@ -273,10 +273,16 @@ void SidePanel::refresh()
                 notes << tr("VELDTQT_PANEL_NEEDS_REPAIR");
             if (mesh["hasSupports"].asBool())
                 notes << tr("VELDTQT_PANEL_HAS_SUPPORTS");
+            const int unsupported = mesh["unsupportedPoints"].asInt();
+            if (unsupported > 0)
+                notes << tr("VELDTQT_PANEL_UNSUPPORTED_POINTS")
+                             .replace("{1}", QString::number(unsupported))
+                             .replace("{2}", QString::number(mesh["supportPoints"].asInt()));
             if (!notes.isEmpty())
                 text += "  (" + notes.join(", ") + ")";
             auto* item = new QListWidgetItem(text, m_meshes);
-            if (!mesh["fits"].asBool() || mesh["needsRepair"].asBool())
+            item->setToolTip(text);
+            if (!mesh["fits"].asBool() || mesh["needsRepair"].asBool() || unsupported > 0)
                 item->setForeground(QColor(200, 40, 30));
             item->setSelected(mesh["selected"].asBool());
         }

@@ -26,6 +26,9 @@ constexpr double kMaxPixelsPerSide = 2048;
 // Trunks are tried up to three foot radii outside the area that they are given, and have feet.
 constexpr double kTrunkOutreach = 4; // foot radii
 
+// A tip stands this close to its point, off the surface that the point lies on.
+constexpr double kTipReach = 0.002; // cm
+
 // Posts lean as far as the branches of trees do.
 constexpr double kPostAngle = toRadians(45);
 
@@ -82,6 +85,29 @@ public:
             &m_mesh, m_placement, m_partition, &normals, &field,
             hy::make<hyGeom::Octree>(m_mesh.getPosition3f()), ground, samples, unshown);
         build(graph, postControls());
+    }
+
+    // A point asks for support unless the plate or the model is right under or beside it, and
+    // nothing carries it unless a tip that stands on something touches it.
+    void count(const Samples& samples, const zoSLC::ZField& field, const Graph& graph,
+               zoDMD::Supports& supports) const
+    {
+        const std::vector<Graph::Node> uncarried = graph.uncarriedTips();
+        std::vector<Point> carried;
+        for (Graph::Node tip : graph.nodesOfType(Graph::NodeType::Tip)) {
+            if (std::find(uncarried.begin(), uncarried.end(), tip) == uncarried.end())
+                carried.push_back(graph.point(tip) * m_placement);
+        }
+        const double contact = setting("support_contact_tol");
+        for (const zoWFT::Coord& sample : samples) {
+            const Point point = sample.evaluate(&m_mesh, m_mesh.getPosition3f()) * m_placement;
+            if (point.z <= contact || field.intersect({Point2(point), 0}, point.z - contact))
+                continue;
+            ++supports.pointCount;
+            supports.unsupportedCount +=
+                std::none_of(carried.begin(), carried.end(),
+                             [&](const Point& tip) { return distance(tip, point) <= kTipReach; });
+        }
     }
 
 private:
@@ -155,6 +181,7 @@ zoDMD::Supports generateSupports(const Model& model, const zoDMD::PrintSetup& se
         else
             stages.growPosts(samples, *field, *supports.graph);
         reached(0.85);
+        stages.count(samples, *field, *supports.graph, supports);
         supports.mesh = stages.mesher().constructMesh(*supports.graph);
     }
     if (!supports.mesh && stages.isAloft())

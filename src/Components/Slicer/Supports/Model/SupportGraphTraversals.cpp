@@ -80,8 +80,36 @@ bool Graph::isBaseStub(Arc arc) const
 bool Graph::isTipStub(Arc arc) const
 {
     const Node lower = edgeTargetNode(arc);
-    return type(edgeSrcNode(arc)) == NodeType::Tip && type(lower) != NodeType::Ground &&
-           !hasOutArcs(lower);
+    return type(edgeSrcNode(arc)) == NodeType::Tip && !isFoot(lower) && !hasOutArcs(lower);
+}
+
+void Graph::markNodesAboveFeet(Digraph::NodeMap<bool>& aboveFoot) const
+{
+    std::vector<Node> stack;
+    for (Digraph::NodeIt node(m_graph); node != lemon::INVALID; ++node) {
+        aboveFoot[node] = false;
+        if (isFoot(node))
+            stack.push_back(node);
+    }
+    while (!stack.empty()) {
+        const Node node = stack.back();
+        stack.pop_back();
+        if (aboveFoot[node])
+            continue;
+        aboveFoot[node] = true;
+        for (Digraph::InArcIt arc(m_graph, node); arc != lemon::INVALID; ++arc)
+            stack.push_back(edgeSrcNode(arc));
+    }
+}
+
+std::vector<Graph::Node> Graph::uncarriedTips() const
+{
+    Digraph::NodeMap<bool> aboveFoot(m_graph);
+    markNodesAboveFeet(aboveFoot);
+    std::vector<Node> tips = nodesOfType(NodeType::Tip);
+    tips.erase(std::remove_if(tips.begin(), tips.end(), [&](Node tip) { return aboveFoot[tip]; }),
+               tips.end());
+    return tips;
 }
 
 void Graph::purge()

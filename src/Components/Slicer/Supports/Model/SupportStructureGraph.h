@@ -94,9 +94,13 @@ public:
     {
         return type(node) == NodeType::Ground || type(node) == NodeType::Object;
     }
-    // A foot's arc with nothing above it, and a tip's arc with nothing below it but the model.
+    // A foot's arc with nothing above it, and a tip's arc that leads to no foot and stops.
     bool isBaseStub(Arc arc) const;
     bool isTipStub(Arc arc) const;
+    // Sets the mark of every node from which the arcs lead down to a foot, and clears the others.
+    void markNodesAboveFeet(Digraph::NodeMap<bool>& aboveFoot) const;
+    // The tips that nothing carries down to the plate or the model, in iteration order.
+    std::vector<Node> uncarriedTips() const;
 
     // The counts walk their lists.
     uint32_t nodeCount() const { return lemon::countNodes(m_graph); }

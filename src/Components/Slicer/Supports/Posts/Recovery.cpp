@@ -4,6 +4,7 @@
 #include "Slicer/Supports/Posts/Growth.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace zoSLC {
 namespace {
@@ -39,16 +40,41 @@ public:
         if (!dangling.empty() && m_controls.supportOnModel)
             addObjectAnchors(m_site, highestTip, m_posts);
         for (auto& [tip, base] : abortedTips) {
-            if (!rescueTip(tip, base))
-                dangling.insert(base);
+            if (const std::optional<NodePlus> end = rescueTip(tip, base))
+                dangling.insert(*end);
         }
         for (const NodePlus& end : connectDangling(dangling))
             deleteDanglingChain(end.node);
     }
 
+    // A tip that its post does not carry stands on a rod of its own from its base: to a post that
+    // stands, else to the plate, leaning as little as will reach it, else straight down onto the
+    // model where posts may stand on it.
+    void dropFootlessTips()
+    {
+        const std::vector<Node> footless = m_graph.uncarriedTips();
+        for (Node tip : footless)
+            cutOffBelow(tip);
+        Graph::Digraph::NodeMap<bool> standing(m_graph.graph());
+        m_graph.markNodesAboveFeet(standing);
+        for (Node tip : footless) {
+            const Point below = m_graph.point(tip) - m_controls.tipLength * m_site.up();
+            if (below.z <= m_site.ground.origin.z || !m_site.isFree(below, below))
+                continue;
+            if (const auto carrier = findCarrier(below, [&](Node node) { return standing[node]; }))
+                standOn(tip, below, *carrier);
+            else if (const std::optional<Point> onPlate = m_site.pathToGround(below))
+                standOn(tip, below,
+                        m_posts.addNode(*onPlate, m_controls.baseRadius, NodeType::Ground));
+            else if (m_controls.supportOnModel)
+                standOnModel(tip, below);
+        }
+    }
+
 private:
-    // May move the base, also when it fails.
-    bool rescueTip(Node tip, NodePlus& base)
+    // May move the base, also when it fails. Returns the end that still has to find its way down:
+    // the base, or the step below it.
+    std::optional<NodePlus> rescueTip(Node tip, NodePlus& base)
     {
         if (const auto adjusted = m_site.adjustTipBase(m_graph.point(tip), base.point))
             m_posts.move(base, *adjusted);
@@ -61,15 +87,19 @@ private:
         }
         if (const auto choice = chooseBestCandidate(m_site, base, std::move(candidates))) {
             m_posts.addChain(base, choice->partner);
-            return true;
+            return std::nullopt;
         }
-        return std::any_of(std::begin(kRescueSteps), std::end(kRescueSteps), [&](double step) {
-            return stepDown(m_site, base, step * m_controls.postRadius, m_posts).has_value();
-        });
+        for (double step : kRescueSteps) {
+            if (const auto next = stepDown(m_site, base, step * m_controls.postRadius, m_posts))
+                return next;
+        }
+        return base;
     }
 
     // The first node that a free rod reaches, in cones that widen from pass to pass.
-    std::optional<NodePlus> findCarrier(const Point& from) const
+    std::optional<NodePlus> findCarrier(
+        const Point& from,
+        const std::function<bool(Node)>& accepts = [](Node) { return true; }) const
     {
         // Every rod would start in the model: spare the search among thousands of anchors.
         if (!m_site.isFree(from, from))
@@ -79,7 +109,7 @@ private:
                 from, std::min(m_controls.supportAngle + pass * kWideningPerPass, kWidestCone),
                 pass * kReachPerPass * m_controls.postRadius};
             for (const NodePlus& other : m_posts.nodesIn(cone)) {
-                if (m_graph.type(other.node) != NodeType::Ground &&
+                if (m_graph.type(other.node) != NodeType::Ground && accepts(other.node) &&
                     m_site.isFree(from, other.point))
                     return other;
             }
@@ -114,6 +144,46 @@ private:
         return m_posts.addNode(*onPlate, m_controls.baseRadius, NodeType::Ground);
     }
 
+    void standOn(Node tip, const Point& base, const NodePlus& carrier)
+    {
+        const NodePlus end = m_posts.addNode(base, m_controls.postRadius, NodeType::Open);
+        m_graph.addEdge(tip, end.node);
+        m_posts.addArc(end, carrier);
+    }
+
+    // With a tip of its own where the model lies farther down than a tip is long.
+    void standOnModel(Node tip, const Point& base)
+    {
+        const std::optional<Point> onModel = m_site.model.firstHit(Line(base, -m_site.up()));
+        if (!onModel)
+            return;
+        const Point ankle = *onModel + m_controls.tipLength * m_site.up();
+        const bool isFar = ankle.z < base.z;
+        if (isFar && !m_site.isFree(base, ankle))
+            return;
+        const NodePlus foot = m_posts.addNode(*onModel, m_controls.tipRadius, NodeType::Object);
+        if (!isFar)
+            return standOn(tip, base, foot);
+        const NodePlus upper = m_posts.addNode(ankle, m_controls.postRadius, NodeType::Open);
+        standOn(tip, base, upper);
+        m_posts.addArc(upper, foot);
+    }
+
+    // Erases the arcs below the tip, which reach no foot. The nodes stay.
+    void cutOffBelow(Node tip)
+    {
+        std::vector<Graph::Arc> leaving;
+        for (std::vector<Node> stack{tip}; !stack.empty();) {
+            const Node node = stack.back();
+            stack.pop_back();
+            m_graph.outEdges(node, leaving);
+            for (Graph::Arc arc : leaving) {
+                stack.push_back(m_graph.edgeTargetNode(arc));
+                m_graph.eraseArc(arc);
+            }
+        }
+    }
+
     // Takes a post apart from its dead end upward, until a node finds a carrier. The tips stay.
     void deleteDanglingChain(Node end)
     {
@@ -140,51 +210,13 @@ private:
     Graph& m_graph;
 };
 
-void markNodesThatReachAFoot(const Graph& graph, Graph::Digraph::NodeMap<bool>& reachesFoot)
-{
-    std::vector<Node> stack;
-    for (Graph::Digraph::NodeIt node(graph.graph()); node != lemon::INVALID; ++node) {
-        if (graph.isFoot(node))
-            stack.push_back(node);
-    }
-    while (!stack.empty()) {
-        const Node node = stack.back();
-        stack.pop_back();
-        if (reachesFoot[node])
-            continue;
-        reachesFoot[node] = true;
-        for (Graph::Digraph::InArcIt arc(graph.graph(), node); arc != lemon::INVALID; ++arc)
-            stack.push_back(graph.edgeSrcNode(arc));
-    }
-}
-
-// Erases the arcs below tips that reach no foot. The nodes stay.
-void cutOffFootlessTips(Graph& graph)
-{
-    Graph::Digraph::NodeMap<bool> reachesFoot(graph.graph(), false);
-    markNodesThatReachAFoot(graph, reachesFoot);
-
-    std::vector<Node> stack = graph.nodesOfType(NodeType::Tip);
-    std::vector<Graph::Arc> leaving;
-    while (!stack.empty()) {
-        const Node node = stack.back();
-        stack.pop_back();
-        if (reachesFoot[node])
-            continue;
-        graph.outEdges(node, leaving);
-        for (Graph::Arc arc : leaving) {
-            stack.push_back(graph.edgeTargetNode(arc));
-            graph.eraseArc(arc);
-        }
-    }
-}
-
 } // namespace
 
 void recoverPosts(const PostSite& site, const NodeSet& stuck, double highestTip, PostGraph& posts)
 {
-    Recovery(site, posts).run(stuck, highestTip);
-    cutOffFootlessTips(posts.graph());
+    Recovery recovery(site, posts);
+    recovery.run(stuck, highestTip);
+    recovery.dropFootlessTips();
 }
 
 } // namespace zoSLC

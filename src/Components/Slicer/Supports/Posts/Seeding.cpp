@@ -50,12 +50,18 @@ std::optional<PlannedTip> planTip(const PostSite& site, const Sample& sample)
     const Point tip =
         sample.point + kTipOffset * (isVertex ? down : site.model.normal(sample.coord));
     const double height = tip.z - site.ground.origin.z;
-    if (height < 0.5 * controls.minPostHeight || (!isVertex && height < controls.baseLength))
+    if (height <= 0)
         return std::nullopt;
 
     const std::optional<Point> modelBelow = site.model.firstHit(Line(tip, down));
     if (modelBelow && distance(tip, *modelBelow) < controls.baseLength)
         return std::nullopt;
+    // Too low for a post, but not for a tip that stands on the plate by itself.
+    if (!modelBelow &&
+        (height < 0.5 * controls.minPostHeight || (!isVertex && height < controls.baseLength))) {
+        const Point onPlate(tip.x, tip.y, site.ground.origin.z);
+        return PlannedTip{tip, onPlate, NodeType::Ground, controls.baseRadius};
+    }
     if (modelBelow && distance(tip, *modelBelow) < controls.tipLength)
         return PlannedTip{tip, *modelBelow, NodeType::Object, controls.tipRadius};
 

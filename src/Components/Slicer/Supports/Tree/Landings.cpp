@@ -1,17 +1,24 @@
-// What no trunk carries: branches that have to stand on the model, and tips too low for a tree.
+// What no trunk carries: branches that have to stand on the model, and tips that the trees leave
+// out, too low for a tree or with no way to one, which get a post straight down.
 #include "Slicer/Supports/Tree/TreeBuilder.h"
 
 namespace zoSLC {
 namespace {
 
 using namespace hyLinear;
+using NodeType = SupportStructureGraph::NodeType;
 
 // Supports would slide off a steeper surface.
 constexpr double kMinLandingNormalZ = 0.707;
 
-// A low tip's way down is tested from a little under it, which must still be this high.
-constexpr double kLowTipGap = 0.1;           // tip lengths
-constexpr double kMinLowTipHeight = 1 / 3.0; // tip lengths
+// A tip's way down is tested from a little under it, where the post has left the model.
+constexpr double kTipGap = 0.1; // tip lengths
+// A tip no higher than this touches the plate.
+constexpr double kOnPlate = 1e-4; // cm
+
+// A tip that stands on the plate by itself widens as a cone of 22.5 degrees from the vertical.
+constexpr double kTipConeSlope = 0.4142135623730951;
+constexpr int kConePieces = 4;
 
 } // namespace
 
@@ -76,6 +83,8 @@ void TreeBuilder::removeBranch(Node node)
         m_graph.inEdges(next, incoming);
         for (const auto& arc : incoming)
             doomed.insert(m_graph.edgeSrcNode(arc));
+        if (m_graph.type(next) == NodeType::Tip)
+            m_strandedTips.push_back(m_graph.point(next));
         m_graph.eraseNode(next);
     }
 }
@@ -83,23 +92,80 @@ void TreeBuilder::removeBranch(Node node)
 void TreeBuilder::handleLowPoints(const Tips& tips)
 {
     for (const Tip& tip : tips) {
-        const Point2 site(tip.position);
-        const Point under(site, tip.position.z - kLowTipGap * m_settings.tipLength),
-            ground(site, 0);
-        if (tip.position.z >= m_settings.minTipHeight ||
-            under.z <= kMinLowTipHeight * m_settings.tipLength ||
-            intersectMesh(under, ground, m_settings.postRadius, false) ||
-            tipMeshIntersect(ground, under))
-            continue;
+        if (tip.base == tip.position)
+            dropStraight(tip.position);
+    }
+    for (const Point& tip : m_strandedTips)
+        dropStraight(tip);
+}
 
-        Node above = m_graph.addTipNode(tip.position, m_settings.tipRadius);
-        if (tip.position.z > m_settings.baseLength) {
+// A post on the model where it is flat below the tip, else on the plate: as wide as a branch
+// where there is room, else a cone that widens from the tip, else a pin as thin as the tip.
+void TreeBuilder::dropStraight(const Point& tip)
+{
+    const Point under(Point2(tip), tip.z - kTipGap * m_settings.tipLength);
+    const Point ground(Point2(tip), 0);
+    if (tip.z <= kOnPlate)
+        return;
+    if (under.z <= 0) {
+        m_graph.addEdge(m_graph.addTipNode(tip, m_settings.tipRadius),
+                        m_graph.addGroundNode(ground, m_settings.baseRadius));
+        return;
+    }
+    const auto hit = m_rayIntersector.intersect(ParamLine(under, ground) * m_inversePlacement);
+    if (hit)
+        return dropOnModel(tip, under, hit->point * m_placement,
+                           Normal(hit->normal * m_normalMatrix).z > kMinLandingNormalZ);
+
+    if (tipMeshIntersect(ground, under))
+        return;
+    const Node top = m_graph.addTipNode(tip, m_settings.tipRadius);
+    if (!intersectMesh(under, ground, m_settings.postRadius, false)) {
+        Node above = top;
+        if (tip.z > m_settings.baseLength) {
             const Node foot =
-                m_graph.addNode(Point(site, m_settings.baseLength), m_settings.postRadius);
+                m_graph.addNode(Point(Point2(tip), m_settings.baseLength), m_settings.postRadius);
             m_graph.addEdge(std::exchange(above, foot), foot);
         }
         m_graph.addEdge(above, m_graph.addGroundNode(ground, m_settings.baseRadius));
+    } else if (!coneMeetsModel(tip, under)) {
+        m_graph.addEdge(top, m_graph.addGroundNode(ground, m_settings.baseRadius));
+    } else if (!intersectMesh(under, ground, m_settings.tipRadius, false)) {
+        // A pin as thin as the tip, where even the cone would touch the model.
+        const Node middle = m_graph.addNode(lerp(under, ground, 0.5), m_settings.tipRadius);
+        m_graph.addEdge(top, middle);
+        m_graph.addEdge(middle, m_graph.addGroundNode(ground, m_settings.tipRadius));
+    } else {
+        m_graph.eraseNode(top);
     }
+}
+
+bool TreeBuilder::coneMeetsModel(const Point& tip, const Point& under) const
+{
+    for (int piece = 0; piece < kConePieces; ++piece) {
+        const Point top = lerp(under, Point(Point2(tip), 0), double(piece) / kConePieces);
+        const Point bottom = lerp(under, Point(Point2(tip), 0), double(piece + 1) / kConePieces);
+        const double radius = m_settings.tipRadius + kTipConeSlope * (tip.z - bottom.z);
+        if (intersectMesh(top, bottom, radius, false))
+            return true;
+    }
+    return false;
+}
+
+void TreeBuilder::dropOnModel(const Point& tip, const Point& under, const Point& landing,
+                              bool isFlat)
+{
+    const Point onLanding = landing + Vector(0, 0, kTipGap * m_settings.tipLength);
+    if (!isFlat || onLanding.z >= under.z ||
+        intersectMesh(under, onLanding, m_settings.tipRadius, false))
+        return;
+    Node above = m_graph.addTipNode(tip, m_settings.tipRadius);
+    const Point ankle = landing + Vector(0, 0, m_settings.tipLength);
+    if (ankle.z < under.z && !intersectMesh(under, ankle, m_settings.postRadius, false)) {
+        const Node post = m_graph.addNode(ankle, m_settings.postRadius);
+        m_graph.addEdge(std::exchange(above, post), post);
+    }
+    m_graph.addEdge(above, m_graph.addObjectNode(landing, m_settings.tipRadius));
 }
 
 } // namespace zoSLC

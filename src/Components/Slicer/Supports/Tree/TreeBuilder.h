@@ -73,6 +73,8 @@ public:
     void buildVerticalJoinery(Trunks& trunks);
     void buildWedges(Trunks& trunks);
     void handleObjectLandings();
+    // Low tips, tips that found no place in the trees and those of branches that were removed each
+    // get a post straight down.
     void handleLowPoints(const Tips& tips);
     void transformResult();
 
@@ -148,7 +150,12 @@ private:
     std::optional<Point> landingBelow(const Point& point) const;
     bool mergeOverLanding(Node node);
     void landOrRemove(Node node);
+    // Keeps the tips that it erases for `handleLowPoints`.
     void removeBranch(Node node);
+    // Where one fits; a tip that nothing can carry stays out.
+    void dropStraight(const Point& tip);
+    bool coneMeetsModel(const Point& tip, const Point& under) const;
+    void dropOnModel(const Point& tip, const Point& under, const Point& landing, bool isFlat);
 
     const Settings m_settings;
     const zoWFT::Mesh& m_mesh;
@@ -162,6 +169,7 @@ private:
     Trunks m_trunks;
     std::map<Node, int> m_nodeTrunk; // the trunk that each tip's base first heads for
     OpenNodes m_openNodes;
+    std::vector<Point> m_strandedTips; // of branches that found nowhere to stand
     uint32_t m_randomState = 1015568748;
 };
 
