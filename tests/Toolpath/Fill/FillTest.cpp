@@ -177,6 +177,16 @@ TEST(Fill, ConcentricLoopsStepInFromTheBoundary)
         EXPECT_NEAR(loops[i].findXmin(), 0.66667 * double(i), 1e-4);
 }
 
+TEST(Fill, ConcentricFillLeavesOutAnInsetThatHasCollapsed)
+{
+    // Insets 0.66667 from each side leave a strip 0.002 wide of the first strip: a bead laid
+    // round it would go out and come back on itself. The second strip keeps a loop 0.2 wide.
+    for (const auto& [width, count] : {std::pair{1.33534f, 1u}, {1.53334f, 2u}}) {
+        const ToolpathGroup loops = filled(ConcentricFill(1), rectangle(0, 0, 10, width));
+        EXPECT_EQ(loops.size(), count) << width;
+    }
+}
+
 TEST(Fill, GivesNothingWithoutSpacingOrExtentAndStopsAtTheEdgeOfTheGrid)
 {
     const Toolpath square = rectangle(0, 0, 1, 1);

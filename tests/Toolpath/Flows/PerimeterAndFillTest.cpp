@@ -88,14 +88,18 @@ TEST(MakeFillFlow, ARegionWithoutFillStillGivesAGroupAndOnlyAnUnmarkedOneIsRepor
 {
     ProjectSettings settings = projectSettings();
     settings.setInt("profile.sparse_infill_density", 0);
-    const std::vector<Region> regions{emptyRegion(0), marked(1, RegionType::Sparse),
-                                      marked(2, RegionType::Bridge), marked(3, RegionType::None)};
+    // Bridge detection lays the lines of a bridged support area too: a fill there would lie on
+    // them.
+    const std::vector<Region> regions{
+        emptyRegion(0), marked(1, RegionType::Sparse), marked(2, RegionType::Bridge),
+        with(marked(2, RegionType::Bridge), &ToolpathMetadata::support, true),
+        marked(3, RegionType::None)};
 
     testing::internal::CaptureStdout();
     const auto fills = runFlow<MakeFillFlow>(settings, regions);
     EXPECT_THAT(testing::internal::GetCapturedStdout(),
                 testing::StartsWith("Invalid toolpath for fill: [l=3,"));
-    EXPECT_THAT(layersOf(fills), ElementsAre(0, 1, 2, 3));
+    EXPECT_THAT(layersOf(fills), ElementsAre(0, 1, 2, 2, 3));
     EXPECT_TRUE(ToolpathGroup(fills).empty());
 }
 
