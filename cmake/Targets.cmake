@@ -16,7 +16,8 @@ endfunction()
 # layerdesk_library(<name> [QT] [OUTPUT_NAME <file>] [PUBLIC <link>...] [PRIVATE <link>...])
 #
 # A shared library whose headers are included as "<name>/Header.h". QT runs moc, uic and rcc.
-# A schema Sub/X.proto is compiled into the build folder and included as "<name>/Sub/X.pb.h".
+# A schema Sub/X.proto is compiled into the build folder and included as "<name>/Sub/X.pb.h"; it is
+# registered, and imported by other schemas, as "X.proto".
 function(layerdesk_library name)
     add_library(${name} SHARED)
     _layerdesk_folder_target(${name} ${ARGN})
@@ -97,16 +98,20 @@ function(_layerdesk_protobuf name)
         return()
     endif()
     set(generated_dir "${PROJECT_BINARY_DIR}/generated/${name}")
-    file(MAKE_DIRECTORY "${generated_dir}")
     target_include_directories(${name} SYSTEM PUBLIC "${generated_dir}")
 
-    # Schemas import one another along the include path, as headers do.
+    # A schema is known by its bare file name, in stored descriptors and in imports alike, so each
+    # is compiled from a copy in its own folder, and that folder is on the include path too.
     set(search_path "$<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>")
     foreach(schema IN LISTS schemas)
-        string(REGEX REPLACE "proto$" "pb" output "${generated_dir}/${name}/${schema}")
+        get_filename_component(file_name "${schema}" NAME)
+        get_filename_component(folder "${generated_dir}/${name}/${schema}" DIRECTORY)
+        configure_file("${schema}" "${folder}/${file_name}" COPYONLY)
+        target_include_directories(${name} SYSTEM PUBLIC "${folder}")
+        string(REGEX REPLACE "proto$" "pb" output "${folder}/${file_name}")
         add_custom_command(OUTPUT "${output}.cc" "${output}.h"
-            COMMAND protobuf::protoc "--cpp_out=${generated_dir}"
-                    "-I$<JOIN:${search_path},;-I>" "${name}/${schema}"
+            COMMAND protobuf::protoc "--cpp_out=${folder}" "-I${folder}"
+                    "-I$<JOIN:${search_path},;-I>" "${folder}/${file_name}"
             DEPENDS "${schema}"
             COMMAND_EXPAND_LISTS VERBATIM)
         set_source_files_properties("${output}.cc" PROPERTIES COMPILE_OPTIONS -w)

@@ -18,10 +18,14 @@
 #include "Panes/GLWidget.h"
 #include "Panes/LuaConsoleWidget.h"
 #include "Panes/Translator.h"
+#include "Panes/ViewScene.h"
 #include "Prepare/MeshFiles/MeshFile.h"
 #include "Resources/Loader.h"
+#include "Scene/Attributes/BoundingBox.h"
 #include "Scene/Attributes/Transform.h"
 #include "Scene/Document.h"
+#include "Sceneview/MeshDraws/VDTMeshDraw.h"
+#include "Sceneview/MeshDraws/VDTMeshDrawPolicy.h"
 #include "Scriptwire/Scriptwire.h"
 #include "Support/Meshes.h"
 #include "Trellis/Services/Messages.h"
@@ -505,6 +509,21 @@ bool firstRowSelected()
     return list->count() > 0 && list->item(0)->isSelected();
 }
 
+// A point of the view well inside a mesh; null for none.
+QPoint pointOnMesh()
+{
+    zoQ::MainWindow* window = zoQ::MainWindow::get();
+    const QWidget* view = window->graphicsWidget();
+    for (int y = 0; y < view->height(); y += 8) {
+        for (int x = 0; x < view->width(); x += 8) {
+            if (window->plateView().objectAt({x, y}) && window->plateView().objectAt({x - 20, y}) &&
+                window->plateView().objectAt({x + 20, y}))
+                return {x, y};
+        }
+    }
+    return {};
+}
+
 TEST_F(Desktop, TheViewSelectsAndDragsAMeshThroughItsRecognisers)
 {
     inChildProcess([&] {
@@ -522,15 +541,7 @@ TEST_F(Desktop, TheViewSelectsAndDragsAMeshThroughItsRecognisers)
             };
 
             // A point on the mesh, well inside it, and one on nothing.
-            QPoint on, off(2, 2);
-            for (int y = 0; y < view->height() && on.isNull(); y += 8) {
-                for (int x = 0; x < view->width() && on.isNull(); x += 8) {
-                    if (window->plateView().objectAt({x, y}) &&
-                        window->plateView().objectAt({x - 20, y}) &&
-                        window->plateView().objectAt({x + 20, y}))
-                        on = {x, y};
-                }
-            }
+            const QPoint on = pointOnMesh(), off(2, 2);
             ASSERT_FALSE(on.isNull()) << "the mesh is not in view";
             ASSERT_EQ(window->plateView().objectAt(off), nullptr);
 
@@ -791,6 +802,52 @@ TEST_F(Desktop, TheSidePanelGivesTheJobOfTheCommandLine)
     EXPECT_TRUE(file.readAll() == panelJob);
 }
 
+// How far the green of the pixel stands above its red and blue, as in a toolpath's colours.
+int greenLead(const QImage& image, QPoint at)
+{
+    const QRgb pixel = image.pixel(at);
+    return qGreen(pixel) - std::max(qRed(pixel), qBlue(pixel));
+}
+
+TEST_F(Desktop, TheViewShowsTheJobsLayersUpToTheSliderAndTheMeshOnRequest)
+{
+    inChildProcess([&] {
+        int atTop = 0, atFirst = 0, withMesh = 0;
+        QRgb meshPixel = 0;
+        DrivenApp app;
+        app.drive = [&] {
+            auto* view = zoQ::MainWindow::get()->graphicsWidget();
+            child<QPushButton>("Slice")->click();
+            // A frame brings the document's camera up to the view's.
+            const QImage top = view->grabFramebuffer();
+            // Seen from above the front, the back of the block's top hides nothing that lies
+            // lower.
+            zoDMD::Document& document = zoQ::application().runtime().document();
+            const hyLinear::Range3d box =
+                document.meshes().at(0)->find<zoDMD::BoundingBox>()->getWorldSpace();
+            const hyLinear::Point backEdge{(box.min.x + box.max.x) / 2, box.max.y - 0.1,
+                                           box.max.z - 0.05};
+            hyLinear::Point2 pixel;
+            ASSERT_TRUE(document.camera().get().project(backEdge, pixel));
+            const QPoint backOfTop(int(pixel.x), int(pixel.y));
+            atTop = greenLead(top, backOfTop);
+            child<QSlider>("LayerSlider")->setValue(0);
+            atFirst = greenLead(view->grabFramebuffer(), backOfTop);
+            child<QCheckBox>("ShowToolpaths")->setChecked(false);
+            const QImage meshes = view->grabFramebuffer();
+            withMesh = greenLead(meshes, backOfTop);
+            meshPixel = meshes.pixel(backOfTop);
+            whenModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+        };
+        EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
+        EXPECT_GT(atTop, 60);
+        EXPECT_LT(atFirst, 10);
+        EXPECT_LT(withMesh, 10);
+        EXPECT_GT(std::max({qRed(meshPixel), qGreen(meshPixel), qBlue(meshPixel)}), 110);
+    });
+}
+
 // Runs a piece of Lua in the application's state, as the script console does.
 void runLua(const std::string& code)
 {
@@ -950,6 +1007,67 @@ public:
         DrivenApp::onInit();
     }
 };
+
+TEST_F(Desktop, TheViewMenuTurnsTheLooksOnAndOffAndTheMeshUnderThePointerGlows)
+{
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            drop({path("block.stl")});
+            whenModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            zoQ::MainWindow* window = zoQ::MainWindow::get();
+            auto* view = window->findChild<zoQ::GLWidget*>();
+            const auto policy = [&] {
+                // The view hands the looks on as it draws.
+                view->grabFramebuffer();
+                return hy::dynamicCast<zoDMG::VDTMeshDrawPolicy>(
+                    window->plateView().scene()->documentDraw().getDrawPolicy(
+                        typeid(zoDMG::VDTMeshDraw)));
+            };
+            const struct {
+                const char* entry;
+                std::function<bool(const zoDMG::VDTMeshDrawPolicy&)> isOn;
+            } looks[] = {
+                {"Show Overhangs", &zoDMG::VDTMeshDrawPolicy::showOverhangs},
+                {"Show Mesh Errors", &zoDMG::VDTMeshDrawPolicy::showErrorsMode},
+                {"Wireframe", &zoDMG::VDTMeshDrawPolicy::wireframeMode},
+            };
+            for (const auto& [name, isOn] : looks) {
+                QAction* toggle = entry(name);
+                ASSERT_TRUE(toggle->isCheckable()) << name;
+                toggle->trigger();
+                EXPECT_TRUE(isOn(*policy())) << name;
+                toggle->trigger();
+                EXPECT_FALSE(isOn(*policy())) << name;
+            }
+
+            // A new document's meshes are drawn with a new policy, which takes the looks too.
+            entry("Wireframe")->trigger();
+            entry("FileNew")->trigger();
+            settle();
+            EXPECT_TRUE(policy()->wireframeMode());
+            EXPECT_FALSE(policy()->showErrorsMode());
+            entry("Wireframe")->trigger();
+
+            drop({path("block.stl")});
+            whenModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            runLua(R"(zoSRV.getRegistryValue("zo.clearAllSelections")())");
+            const QPoint on = pointOnMesh();
+            ASSERT_FALSE(on.isNull()) << "the mesh is not in view";
+            zoDMG::CandidateSet& candidates = window->plateView().scene()->candidates();
+            mouseTo(view, QEvent::MouseMove, {2, 2}, Qt::NoButton, Qt::NoButton);
+            EXPECT_TRUE(candidates.empty());
+            mouseTo(view, QEvent::MouseMove, on, Qt::NoButton, Qt::NoButton);
+            EXPECT_EQ(candidates.items().size(), 1u);
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(view, &leave);
+            EXPECT_TRUE(candidates.empty());
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
 
 TEST_F(Desktop, ASecondInitialisationFindsNoSplashAndConnectsTheUpdateTimerOnce)
 {

@@ -4,12 +4,15 @@
 
 #include "Hub/Runtime.h"
 #include "Panes/Application.h"
+#include "Panes/ToolpathPreview.h"
 #include "Panes/ViewScene.h"
+#include "Prepare/Jobs/Job.h"
 #include "Scene/Attributes/Transform.h"
 #include "Sceneview/Animation/AttributeWatcher.h"
 #include "Sceneview/Animation/Interval.h"
 #include "Sceneview/MeshDraws/VDTMeshDraw.h"
 #include "Support/Meshes.h"
+#include "Support/ShippedSetups.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -125,6 +128,26 @@ void settle(int ms = 500)
     clock.start();
     while (clock.elapsed() < ms)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The strongest green near the point, and how much it stands above the other two channels.
+struct Green {
+    int level = 0;
+    int lead = -255;
+};
+
+Green greenNear(const QImage& image, QPoint at, int reach)
+{
+    Green found;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QRgb pixel = image.pixel(at + QPoint(dx, dy));
+            const int lead = qGreen(pixel) - std::max(qRed(pixel), qBlue(pixel));
+            if (lead > found.lead)
+                found = {qGreen(pixel), lead};
+        }
+    }
+    return found;
 }
 
 void click(QWidget* view, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -293,4 +316,58 @@ TEST_F(PlateViewTest, AMeshMovedInTheDocumentIsDrawnWhereItIsNow)
         EXPECT_GT(qRed(there), kBackground + 40) << beforeTheFirstFrame;
         EXPECT_LT(qRed(here), qRed(there) - 40) << beforeTheFirstFrame;
     }
+}
+
+TEST_F(PlateViewTest, TheToolpathsShowUpToTheLayerInPlaceOfTheMeshes)
+{
+    ViewApp app(sessionFile());
+    QTemporaryDir folder;
+    const auto cube = meshes::box({-1, -1, 0}, {1, 1, 2});
+    const zoPRP::JobRequest request{{{"cube", cube, {}, nullptr}},
+                                    setups::shipped("fdm", {{"skirt_loops", 0}}),
+                                    folder.filePath("cube.gcode").toStdString(),
+                                    true};
+    hyUtil::Progress progress;
+    const zoPRP::Job job = zoPRP::prepareJob(request, progress);
+    const auto toolpaths = std::make_shared<zoQ::ToolpathPreview>(*job.preview, job.previewEnds);
+    const int layer = toolpaths->numLayers() / 2;
+    const double z = toolpaths->layerZ(layer);
+
+    Green atLayer, below, above, meshAbove, meshAtLayer;
+    QRgb meshPixel = 0, pixelAbove = 0;
+    app.work = [&] {
+        addBox(app, {-1, -1, 0}, {1, 1, 2});
+        zoQ::PlateView::JobLayer shown{toolpaths, layer, true, {}};
+        app.view->showJobLayer(shown);
+        const QImage withToolpaths = app.widget->grabFramebuffer();
+        atLayer = greenNear(withToolpaths, shownAt(app, {0, -1, z}), 2);
+        below = greenNear(withToolpaths, shownAt(app, {0, -1, z / 2}), 2);
+        // The camera looks down at the cube's front: behind the top face's back edge, the layer
+        // lies out of sight.
+        const QPoint backEdge = shownAt(app, {0, 0.9, 1.95});
+        above = greenNear(withToolpaths, backEdge, 2);
+        pixelAbove = withToolpaths.pixel(backEdge);
+
+        shown.toolpathsShown = false;
+        app.view->showJobLayer(shown);
+        const QImage withMeshes = app.widget->grabFramebuffer();
+        meshAtLayer = greenNear(withMeshes, shownAt(app, {0, -1, z}), 2);
+        meshAbove = greenNear(withMeshes, backEdge, 2);
+        meshPixel = withMeshes.pixel(backEdge);
+    };
+    run(app);
+
+    ASSERT_GT(toolpaths->numLayers(), 50);
+    // The layer's outer perimeter in its own full green, the layers below it dimmed, and nothing
+    // above it: neither toolpaths nor the cube.
+    EXPECT_GT(atLayer.level, 200);
+    EXPECT_GT(atLayer.lead, 150);
+    EXPECT_GT(below.lead, 30);
+    EXPECT_LT(below.level, 150);
+    EXPECT_LT(above.lead, 10);
+    EXPECT_LT(qRed(pixelAbove), kBackground + 30);
+    // Without the toolpaths the cube is back, in its light grey.
+    EXPECT_LT(meshAtLayer.lead, 10);
+    EXPECT_LT(meshAbove.lead, 10);
+    EXPECT_GT(qRed(meshPixel), kBackground + 40);
 }

@@ -214,3 +214,22 @@ TEST(Arrange, ModelsKeepApartAndOnThePlate)
     boxes.push_back({{0, 0, 0}, {5, 5, 1}});
     EXPECT_FALSE(arrange(boxes, volume));
 }
+
+TEST(Arrange, OneModelIsCentredAndTurnedOnlyWhereThatMakesItFit)
+{
+    const Range3d volume({-6, -3, 0}, {6, 3, 10});
+    const struct {
+        Range3d box;
+        double placedWidth, placedDepth;
+    } cases[] = {{{{1, 1, 0}, {6, 9, 1}}, 8, 5},
+                 {{{1, 1, 0}, {9, 3, 1}}, 8, 2},
+                 {{{1, 1, 0}, {16, 5, 1}}, 15, 4}}; // too large either way
+    for (const auto& [box, width, depth] : cases) {
+        const Range3d placed = box * arrange({box}, volume).value().at(0);
+        EXPECT_NEAR(placed.size().x, width, 1e-9) << width;
+        EXPECT_NEAR(placed.size().y, depth, 1e-9) << width;
+        for (const double middle : {placed.mid().x, placed.mid().y})
+            EXPECT_NEAR(middle, 0, 1e-9) << width;
+        EXPECT_EQ(placed.min.z, box.min.z);
+    }
+}

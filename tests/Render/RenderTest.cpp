@@ -6,6 +6,7 @@
 #include "Render/Passes/Editors.h"
 #include "Render/Pixels.h"
 #include "Render/Shaders/StockShaders.h"
+#include "Shapes/Mesh/Construct.h"
 #include "Support/CompactMeshes.h"
 
 #include <gmock/gmock.h>
@@ -39,10 +40,18 @@ protected:
         m_target = &states->firstState();
         GraphEditor editor(system.getGraph());
         world = &editor.add<ListWorld>("World", &system.store(), [](const DrawItem& item) {
-            return item.space == Space::World;
+            return item.space == Space::World && item.depthInteraction == DepthInteraction::Normal;
         });
+        auto& xRayWorld =
+            editor.add<ListWorld>("XRayWorld", &system.store(), [](const DrawItem& item) {
+                return item.depthInteraction == DepthInteraction::XRay;
+            });
         m_target->appendState(editor, editor.add<ClearNode>("Clear", kBackgroundColor()));
         editor.add<RenderNode>("Render").appendTo(editor, m_target->lastState(), *world, m_camera);
+        // Active items are seen whole through the others.
+        XRayEditor xRay(system);
+        xRay.setBehindFilter([](const DrawItem& item) { return !item.active; });
+        xRay.add(*m_target, xRayWorld, m_camera);
         hyRen::FBOInfo info;
         info.width = info.height = kSize;
         info.depth = true;
@@ -59,6 +68,17 @@ protected:
     {
         system.draw(*m_target);
         return system.getRenDeviceContext().frameBuffer(m_target->getFBO()).readBack();
+    }
+
+    // 2 cm deep and twice as wide as given, at a height, facing the camera.
+    static hy::Reference<hyGeom::CompactMesh> square(double z, double halfWidth = 1)
+    {
+        auto mesh = hy::make<hyGeom::CompactMesh>();
+        hyGeom::constructRectangle(hyLinear::ParamPlane(Point(-halfWidth, -1, z),
+                                                        hyLinear::Vector(2 * halfWidth, 0, 0),
+                                                        hyLinear::Vector(0, 2, 0)),
+                                   *mesh);
+        return mesh;
     }
 
     void emitCube(const hy::Reference<Shader>& shader, const hyUtil::Color& color,
@@ -140,6 +160,61 @@ TEST_F(Rendering, TranslucentItemsBlendOverWhatIsBehind)
     const Pixel centre = render()->at(kSize / 2, kSize / 2);
     EXPECT_TRUE(
         near(centre, (255 + kBackground) / 2, (255 + kBackground) / 2, (255 + kBackground) / 2, 4));
+}
+
+TEST_F(Rendering, TranslucentItemsAreDrawnFromFarToNearInWhateverOrderTheyCame)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    const struct {
+        double z;
+        hyUtil::Color color;
+    } nearOne{1.5, {1, 0, 0, 0.5f}}, farOne{0.5, {0, 0, 1, 0.5f}};
+    // The blue one over the background, then the red one over both.
+    const double r = 0.5 * 255 + 0.25 * kBackground, g = 0.25 * kBackground,
+                 b = 0.25 * 255 + 0.25 * kBackground;
+    for (const bool nearFirst : {true, false}) {
+        Draw draw(context, this);
+        for (const auto& one :
+             nearFirst ? std::vector{nearOne, farOne} : std::vector{farOne, nearOne}) {
+            draw.setShader(hy::make<SolidColorShader>(one.color));
+            draw.setMesh(square(one.z));
+            draw.emit();
+        }
+        const auto picture = render();
+        keepPicture(*picture, nearFirst ? "translucent-near-first" : "translucent-far-first");
+        const Pixel centre = picture->at(kSize / 2, kSize / 2);
+        EXPECT_TRUE(near(centre, int(r), int(g), int(b), 4))
+            << nearFirst << ": " << int(centre.r) << " " << int(centre.g) << " " << int(centre.b);
+    }
+}
+
+TEST_F(Rendering, XRayItemsShowFaintWhereTheSceneHidesThemAndWholeElsewhere)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    constexpr float kFade = 0.35f;
+    const int middle = kSize / 2, beside = kSize / 2 + int(1.4 * kPixelsPerCm);
+    const struct {
+        bool active;
+        int r, b; // where the cube hides it
+    } cases[] = {{false, int((1 - kFade) * 255), int(kFade * 255)}, {true, 0, 255}};
+    for (const auto& [active, r, b] : cases) {
+        Draw draw(context, this);
+        draw.setShader(hy::make<SolidColorShader>(hyUtil::Color::red));
+        draw.setMesh(cube);
+        draw.emit();
+        // Through the middle of the cube, and out of it on both sides.
+        draw.setDepthInteraction(DepthInteraction::XRay);
+        draw.setActive(active);
+        draw.setShader(hy::make<SolidColorShader>(hyUtil::Color::blue));
+        draw.setMesh(square(1, 1.8));
+        draw.emit();
+        const auto picture = render();
+        keepPicture(*picture, active ? "x-ray-active" : "x-ray");
+        const Pixel hidden = picture->at(middle, middle);
+        EXPECT_TRUE(near(hidden, r, 0, b, 4))
+            << active << ": " << int(hidden.r) << " " << int(hidden.g) << " " << int(hidden.b);
+        EXPECT_TRUE(near(picture->at(beside, middle), 0, 0, 255)) << active;
+    }
 }
 
 TEST_F(Rendering, AnOverlayOnTheSameTrianglesPassesTheDepthTest)

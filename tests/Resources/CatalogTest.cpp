@@ -1,6 +1,8 @@
 #include "Resources/Messages.h"
 #include "ResourcesFixture.h"
 
+#include <cmath>
+
 using namespace zoRES;
 using Catalogs = ResourcesFixture;
 
@@ -143,6 +145,19 @@ TEST_F(Catalogs, BitmapsComeAtTheScreensScale)
 
     for (const char* name : {"Icons/none.png", "None/both.png", "Icons", "Icons/bitmaps/both.png"})
         EXPECT_FALSE(loader.createImageKey(name, 0)) << name;
+}
+
+TEST_F(Catalogs, AScaleNoScreenHasIsOne)
+{
+    pack("Icons", {{"bitmaps/plain.png", png(4, 4)}});
+    loader.addCatalog("Icons");
+    const std::pair<double, int> cases[] = {
+        {1e5, 4}, {0, 4}, {-2, 4}, {0.49, 4}, {8.01, 4}, {std::nan(""), 4}, {0.5, 2}, {8, 32}};
+    for (const auto& [scale, width] : cases) {
+        setScreenScale(scale);
+        loader.onDeviceCapabilitiesChanged();
+        EXPECT_EQ(loader.createImageKey("Icons/plain.png", 0)->xSize(), width) << scale;
+    }
 }
 
 TEST_F(Catalogs, EveryReloadRefreshesTheKeysThatAreHeld)

@@ -75,6 +75,25 @@ TEST_F(PrintLooks, TheResinLookReflectsTheSphereMap)
     const Pixel seen = centre(*renderAlone(look, square()));
     EXPECT_TRUE(near(seen, middle.r, middle.g / 2, middle.b, 4))
         << int(seen.r) << " " << int(seen.g) << " " << int(seen.b);
+
+    // A face tilted up by an angle reflects the view upwards, onto the map at sin(angle) / 2 above
+    // its middle, where up in the view is up in the picture of the map.
+    look->baseColor.set({1, 1, 1, 1});
+    const double tilt = 0.25 * hyLinear::kPi;
+    const int above = int((0.5 - std::sin(tilt) / 2) * map->height()),
+              below = map->height() - 1 - above;
+    const auto texel = [&](int row) { return map->at(map->width() / 2, row); };
+    const auto brightness = [](Pixel p) { return p.r + p.g + p.b; };
+    ASSERT_GT(std::abs(brightness(texel(above)) - brightness(texel(below))), 30)
+        << "the map looks the same either way up";
+    for (const auto& [up, row] : {std::pair{1.0, above}, std::pair{-1.0, below}}) {
+        const Pixel tilted =
+            centre(*renderAlone(look, facing(Normal(0, up * std::sin(tilt), std::cos(tilt)))));
+        EXPECT_TRUE(near(tilted, texel(row).r, texel(row).g, texel(row).b, 8))
+            << up << ": " << int(tilted.r) << " " << int(tilted.g) << " " << int(tilted.b)
+            << " where the map has " << int(texel(row).r) << " " << int(texel(row).g) << " "
+            << int(texel(row).b);
+    }
 }
 
 TEST_F(PrintLooks, OverhangsShowAWorldSpaceChecker)
@@ -114,29 +133,52 @@ TEST_F(PrintLooks, EveryDrawOfALookSharesOneProgram)
     EXPECT_EQ(drawSystem.getRenDeviceContext().programCount(), programs);
 }
 
-TEST_F(PrintScene, AMeshThatNeedsRepairShowsItsErrors)
+// A box without its top: open edges all round.
+zoDMD::Object* addOpenBox(zoDMD::Document& document, const Point& min, const Point& max)
 {
-    ASSERT_TRUE(gl.isCurrent());
-    // A box without its top: open edges all round.
-    hyGeom::CompactMesh open = compact::box({-1, -1, 0}, {1, 1, 1});
+    hyGeom::CompactMesh open = compact::box(min, max);
     auto& triangles = open.getTriangles();
+    const float top = float(max.z) - 0.01f;
     triangles.erase(std::remove_if(triangles.begin(), triangles.end(),
                                    [&](const hyGeom::MeshTriangle& t) {
                                        for (int corner : t) {
-                                           if (open.getVertices()[corner].z < 0.5f)
+                                           if (open.getVertices()[corner].z < top)
                                                return false;
                                        }
                                        return true;
                                    }),
                     triangles.end());
-    zoDMD::Object* box = document.addMesh("open", zoWFT::fromCompactMesh(open));
+    return document.addMesh("open", zoWFT::fromCompactMesh(open));
+}
+
+VDTMeshDrawPolicy& policyOf(DocumentDraw& documentDraw)
+{
+    return *hy::dynamicCast<VDTMeshDrawPolicy>(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));
+}
+
+// Seen from above, through the open top, the rim in red.
+int redRimPixels(const hyImage::TypedImage<hyImage::Byte4>& picture)
+{
+    return countPixels(picture, [](Pixel p) { return p.r > 200 && p.g < 60 && p.b < 60; });
+}
+
+int boundaryItems(const zoGR::DrawSystem& system, const void* owner)
+{
+    int count = 0;
+    for (const zoGR::DrawItem& item : system.items())
+        count += item.owner == owner && item.debugString == "WFT boundary";
+    return count;
+}
+
+TEST_F(PrintScene, AMeshThatNeedsRepairShowsItsErrors)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    zoDMD::Object* box = addOpenBox(document, {-1, -1, 0}, {1, 1, 1});
     history.clear();
     ASSERT_TRUE(box->find<zoDMD::WFTMesh>()->needsRepair());
     select(box);
 
-    auto policy =
-        hy::dynamicCast<VDTMeshDrawPolicy>(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));
-    policy->setShowErrorsMode(true);
+    policyOf(documentDraw).setShowErrorsMode(true);
     documentDraw.draw();
     int faces = 0, boundaries = 0;
     for (const zoGR::DrawItem& item : drawSystem.items()) {
@@ -158,12 +200,90 @@ TEST_F(PrintScene, AMeshThatNeedsRepairShowsItsErrors)
     EXPECT_GE(faces, 1);
     EXPECT_GE(boundaries, 1);
 
-    // Seen from above, through the open top, the rim shows in red.
     lookDown(4);
     const auto picture = render();
     keepPicture(*picture, "open-box-errors");
-    EXPECT_GT(countPixels(*picture, [](Pixel p) { return p.r > 200 && p.g < 60 && p.b < 60; }),
-              200);
+    EXPECT_GT(redRimPixels(*picture), 200);
+}
+
+TEST_F(PrintScene, ASelectedMeshThatNeedsRepairShowsWhereWhateverTheMode)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    zoDMD::Object* open = addOpenBox(document, {-1, -1, 0}, {1, 1, 1});
+    zoDMD::Object* whole = addBox({1.5, -1, 0}, {2.5, 1, 1});
+    lookDown(4);
+    ASSERT_FALSE(policyOf(documentDraw).showErrorsMode());
+    const struct {
+        zoDMD::Object* selected;
+        bool shown;
+    } cases[] = {{nullptr, false}, {open, true}, {whole, false}};
+    for (const auto& [selected, shown] : cases) {
+        selection.clear();
+        documentDraw.onSelectionModified({SelectionItem(open), SelectionItem(whole)});
+        if (selected)
+            select(selected);
+        const auto picture = render();
+        EXPECT_EQ(boundaryItems(drawSystem, documentDraw.getDraw(open)) > 0, shown) << shown;
+        EXPECT_EQ(redRimPixels(*picture) > 200, shown) << shown;
+        EXPECT_EQ(boundaryItems(drawSystem, documentDraw.getDraw(whole)), 0);
+    }
+}
+
+TEST_F(PrintScene, EachInspectionLookChangesThePictureOnlyWhileItIsOn)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    zoDMD::Object* box = addBox({-2.5, -1, 0}, {-0.5, 1, 1});
+    // Every face of it counts as an overhang.
+    zoWFT::FaceSet faces;
+    for (int triangle = 0; triangle < 12; ++triangle)
+        faces.insert(2 * triangle);
+    auto regions = hy::make<zoSLC::SupportRegions>();
+    regions->faceSets.push_back(hy::make<zoSLC::ConnectedFaceSet>());
+    regions->faceSets.back()->initWithSwap(faces);
+    box->find<zoDMD::VDTMeshState>()->setSupports({regions, nullptr, nullptr});
+    addOpenBox(document, {0.5, -1, 0}, {2.5, 1, 1});
+    history.clear();
+    lookDown(4);
+    VDTMeshDrawPolicy& policy = policyOf(documentDraw);
+
+    const auto checkered = [](Pixel p) {
+        return near(p, 255, 180, 5, 8) || near(p, 242, 255, 117, 8);
+    };
+    const auto outlined = [](Pixel p) { return p.r > 170 && p.b < p.r - 20 && p.g > 150; };
+    const struct {
+        const char* name;
+        std::function<void(bool)> turn;
+        std::function<int(const hyImage::TypedImage<hyImage::Byte4>&)> shows;
+    } looks[] = {
+        {"overhangs",
+         [&](bool on) {
+             policy.setShowOverhangs(on);
+             policy.modified();
+         },
+         [&](const auto& picture) { return countPixels(picture, checkered); }},
+        {"errors", [&](bool on) { policy.setShowErrorsMode(on); }, redRimPixels},
+        {"wireframe", [&](bool on) { policy.setWireframeMode(on); },
+         [&](const auto& picture) { return countPixels(picture, outlined); }},
+    };
+
+    const auto plain = render();
+    keepPicture(*plain, "looks-plain");
+    for (const auto& [name, turn, shows] : looks) {
+        EXPECT_LT(shows(*plain), 20) << name;
+        turn(true);
+        const auto on = render();
+        keepPicture(*on, std::string("looks-") + name);
+        EXPECT_GT(shows(*on), 200) << name;
+        turn(false);
+        const auto off = render();
+        int changed = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                changed += !near(off->at(x, y), plain->at(x, y).r, plain->at(x, y).g,
+                                 plain->at(x, y).b, 1);
+        }
+        EXPECT_EQ(changed, 0) << name << " has left its mark";
+    }
 }
 
 TEST_F(PrintScene, WireframeModeOutlinesTheTriangles)

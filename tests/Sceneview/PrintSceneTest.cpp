@@ -42,6 +42,32 @@ TEST_F(PrintScene, ASelectedMeshTakesTheSelectionColourAndGlows)
     EXPECT_GT(glowing.r + glowing.g + glowing.b, outside.r + outside.g + outside.b + 30);
 }
 
+TEST_F(PrintScene, TheMeshUnderThePointerGlowsInItsOwnColour)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    zoDMD::Object* box = addBox({-1, -1, 0}, {1, 1, 1});
+    lookDown(4);
+    const auto plain = render();
+    const auto hover = [&](double x, double y) {
+        hitTester.hitTest({x, y}, DocumentHitTester::EventType::Hover);
+        documentDraw.onSelectionModified({SelectionItem(box)});
+        return render();
+    };
+    const auto brightness = [](Pixel p) { return p.r + p.g + p.b; };
+    // Just outside the square, 60 pixels from its centre.
+    const int outside = brightness(plain->at(kWidth / 2 + 63, kHeight / 2));
+
+    const auto over = hover(kWidth / 2, kHeight / 2);
+    keepPicture(*over, "fdm-top-hovered");
+    ASSERT_EQ(candidates.items().size(), 1u);
+    EXPECT_TRUE(near(over->at(kWidth / 2, kHeight / 2), 159, 159, 155));
+    EXPECT_GT(brightness(over->at(kWidth / 2 + 63, kHeight / 2)), outside + 30);
+
+    const auto away = hover(5, 5);
+    EXPECT_TRUE(candidates.empty());
+    EXPECT_NEAR(brightness(away->at(kWidth / 2 + 63, kHeight / 2)), outside, 3);
+}
+
 TEST_F(PrintScene, AMeshOutsideTheBuildVolumeFades)
 {
     ASSERT_TRUE(gl.isCurrent());
@@ -123,6 +149,46 @@ TEST_F(PrintScene, ClippingPlanesCutTheMeshesTheyAreMeantFor)
 
     policy->clearClippingPlanes();
     EXPECT_TRUE(documentDraw.getDraw(left)->isModified());
+}
+
+TEST_F(PrintScene, TheGroundShadowLiesUnderWhatIsDrawnAndNotUnderWhatAPlaneCutsAway)
+{
+    ASSERT_TRUE(gl.isCurrent());
+    // Above the plate, seen from low down in front, so that the ground under it shows.
+    addBox({-1, -1, 1}, {1, 1, 2});
+    hyGeom::Camera camera;
+    camera.setViewport({{0, 0}, {kWidth, kHeight}});
+    camera.setFrustum({false, {{-0.5, -0.375}, {0.5, 0.375}}, {1, 200}});
+    camera.lookAt({0, -8, 3.5}, {0, 0, 0.7}, hyLinear::Vector::unitZ);
+    document.camera().get() = camera;
+    // The mean brightness around the pixel of a point of the ground, over the lines of the grid.
+    const auto ground = [&](const hyImage::TypedImage<hyImage::Byte4>& picture, double x) {
+        hyLinear::Point2 pixel;
+        EXPECT_TRUE(camera.project({x, 0, 0}, pixel));
+        int sum = 0;
+        for (int dx = -3; dx <= 3; ++dx) {
+            for (int dy = -3; dy <= 3; ++dy) {
+                const Pixel p = picture.at(int(pixel.x) + dx, int(pixel.y) + dy);
+                sum += p.r + p.g + p.b;
+            }
+        }
+        return sum / 49;
+    };
+
+    const auto whole = render();
+    keepPicture(*whole, "shadow-whole");
+    const int open = ground(*whole, 3.5);
+    EXPECT_LT(ground(*whole, -0.6), open * 3 / 4);
+    EXPECT_LT(ground(*whole, 0.6), open * 3 / 4);
+
+    // The half beyond a plane is gone, and so is its shadow.
+    auto policy =
+        hy::dynamicCast<VDTMeshDrawPolicy>(documentDraw.getDrawPolicy(typeid(VDTMeshDraw)));
+    policy->addClippingPlane({{0, 0, 0}, hyLinear::Normal(-1, 0, 0)});
+    const auto half = render();
+    keepPicture(*half, "shadow-half");
+    EXPECT_LT(ground(*half, -0.6), open * 3 / 4);
+    EXPECT_NEAR(ground(*half, 0.6), open, open / 10);
 }
 
 TEST_F(PrintScene, IsolationDrawsOnlyTheListedMeshes)

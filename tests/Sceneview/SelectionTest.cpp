@@ -173,8 +173,21 @@ TEST_F(Selection, AHandleHidesTheDocumentOnlyFromThoseWhoGiveItPrecedence)
     EXPECT_EQ(tests, 2);
 
     client.disconnectAll();
-    EXPECT_EQ(hover(0.49, 0.5), Objects{}) << "both are within the radius";
-    EXPECT_EQ(tests, 3);
+    EXPECT_EQ(hover(0.49, 0.5), Objects{a}) << "the pointer is on the mesh, beside the handle";
+    EXPECT_EQ(hover(1.52, 0.5), Objects{}) << "a near miss of everything finds the handle";
+    EXPECT_EQ(tests, 4);
+}
+
+TEST_F(Selection, TheMeshUnderThePointerWinsOverANearerOneBesideIt)
+{
+    // Nearer to the camera, and 3 pixels beyond the edge of a.
+    zoDMD::Object* const near = addCube(0, 1.03, 2);
+    EXPECT_EQ(hover(0.5, 0.99), Objects{a});
+    EXPECT_EQ(hover(0.5, 1.05), Objects{near});
+    // Where the pointer meets nothing, what lies within reach is taken.
+    EXPECT_EQ(hover(0.5, 1.015), (Objects{a, near}));
+    EXPECT_EQ(hover(0.5, 0.5), Objects{a});
+    EXPECT_EQ(hover(1.02, 0.5), Objects{a});
 }
 
 TEST_F(Selection, FiltersAndTheRuleShapeTheCandidates)

@@ -89,8 +89,19 @@ TEST(Mesh, NamesEachKindOfDefect)
     EXPECT_EQ(collapsed->defects().problemFaces, std::vector<FaceID>{triangleID(12)});
     EXPECT_TRUE(collapsed->findEdgeTwin({0, 0}).isValid());
 
-    for (const MeshRef& mesh : {open, miswound, sharingAnEdge, sharingACorner, insideOut(cube())})
+    // Judged body by body: the small inverted body would slice to nothing beside the large ones.
+    const MeshRef smallBodyInsideOut =
+        joined({cube(2), moved(cube(2), 3, 0, 0), moved(insideOut(cube(0.5)), 0, 3, 0)});
+    for (const MeshRef& mesh :
+         {open, miswound, sharingAnEdge, sharingACorner, insideOut(cube()), smallBodyInsideOut})
         EXPECT_TRUE(mesh->needsRepair());
+
+    // A cavity faces inward as it should, also when it is the whole mesh's cavity turned inside
+    // out.
+    const MeshRef hollow = joined({cube(2), insideOut(moved(cube(1), 0, 0, 0.5))});
+    for (const MeshRef& mesh : {cube(), hollow, joined({cube(), moved(cube(), 2, 0, 0)})})
+        EXPECT_FALSE(mesh->needsRepair());
+    EXPECT_TRUE(insideOut(hollow)->needsRepair());
 }
 
 TEST(Mesh, HardEdgesMakeCreasesAndCorners)

@@ -199,21 +199,49 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesTheOldOutput)
     EXPECT_EQ(directory.read("job"), "old");
 }
 
-TEST_F(CommandLine, RepairTurnsAMiswoundMeshIntoTheSolidThatItShows)
+TEST_F(CommandLine, MeshesAreRepairedUnlessToldNot)
 {
-    const auto sound = meshes::box({-1, -1, 0}, {1, 1, 0.4});
-    writeMesh("sound.stl", sound);
-    writeMesh("miswound.stl", meshes::withFirstTriangleFlipped(meshes::insideOut(sound)));
+    const auto block = meshes::box({-1, -1, 0}, {1, 1, 0.4});
+    const auto small = meshes::box({-0.3, 1.5, 0}, {0.3, 2.1, 0.4});
+    writeMesh("sound.stl", meshes::joined({block, small}));
+    writeMesh("miswound.stl",
+              meshes::joined({meshes::withFirstTriangleFlipped(meshes::insideOut(block)), small}));
+    writeMesh("inverted.stl", meshes::joined({block, meshes::insideOut(small)}));
     prepared("sound.stl output=a.gcode");
-    EXPECT_EQ(prepared("miswound.stl output=b.gcode repair=true").err, "");
-    EXPECT_NEAR(PrintedGcode(directory.read("b.gcode")).filament,
-                PrintedGcode(directory.read("a.gcode")).filament, 0.5);
+    const double filament = PrintedGcode(directory.read("a.gcode")).filament;
+
+    for (const std::string name : {"miswound", "inverted"}) {
+        const Outcome repaired = prepared(name + ".stl output=b.gcode");
+        EXPECT_EQ(repaired.err, "") << name;
+        EXPECT_NEAR(PrintedGcode(directory.read("b.gcode")).filament, filament, 0.5) << name;
+
+        const Outcome left = prepared(name + ".stl output=c.gcode repair=false");
+        EXPECT_THAT(left.err, HasSubstr(name + " needs repair"));
+        EXPECT_THAT(left.out, Not(HasSubstr("Repaired")));
+        EXPECT_LT(PrintedGcode(directory.read("c.gcode")).filament, filament - 10) << name;
+    }
+    EXPECT_THAT(
+        prepared("miswound.stl output=b.gcode").out,
+        HasSubstr("\n  Repaired:    miswound: triangles facing against their neighbours\n"));
+    EXPECT_THAT(prepared("inverted.stl output=b.gcode").out,
+                HasSubstr("\n  Repaired:    inverted: a body inside out\n"));
 }
 
-TEST_F(CommandLine, ABrokenMeshIsWarnedAbout)
+TEST_F(CommandLine, AMeshThatRepairCannotCloseIsWarnedAbout)
 {
     writeMesh("open.stl", meshes::withoutFirstTriangle(meshes::cube()));
-    EXPECT_THAT(prepared("open.stl output=a.gcode").err, HasSubstr("open needs repair"));
-    EXPECT_THAT(prepared("open.stl output=a.gcode repair=true").err,
-                HasSubstr("still not a closed"));
+    const Outcome repaired = prepared("open.stl output=a.gcode");
+    EXPECT_THAT(repaired.err, HasSubstr("open is still not a closed"));
+    EXPECT_THAT(repaired.out, Not(HasSubstr("Repaired")));
+    EXPECT_THAT(prepared("open.stl output=a.gcode repair=false").err,
+                HasSubstr("open needs repair"));
+}
+
+TEST_F(CommandLine, OneModelIsTurnedWhereOnlyThatMakesItFit)
+{
+    writeMesh("long.stl", meshes::box({0, 0, 0}, {6, 10, 0.1})); // the plate is 12.8 x 7.2 cm
+    prepared("long.stl output=layers printer=dlp");
+    const GreyPng layer(directory.read("layers/layer-00000.png"));
+    const double pixel = 12.8 / layer.width;
+    EXPECT_NEAR(layer.litArea() * pixel * pixel, 60, 0.6);
 }

@@ -179,7 +179,12 @@ function Panel.slice()
     local isResin = Library.technologyOf(document.setup.printerType) == "DLP"
     zoQ.makeFolder(jobFolder)
     jobOutput = jobFolder .. (isResin and "/Layers" or "/Job.gcode")
-    job = Jobs.prepare(jobOutput)
+    job = Jobs.prepare(jobOutput, true)
+end
+
+-- The latest job, for the view to show its layers; nil when there is none.
+function Panel.job()
+    return job
 end
 
 -- The job is out of date once the scene or the setup has changed.
@@ -207,7 +212,8 @@ for name, action in pairs({
     select = Panel.select, pick = Panel.pick, isSelected = Selection.contains,
     remove = Panel.remove, rotate = Panel.rotate, scale = Panel.scale,
     move = Panel.move, repair = Panel.repair, addSupports = Panel.addSupports,
-    removeSupports = Panel.removeSupports, slice = Panel.slice, discardJob = Panel.discardJob,
+    removeSupports = Panel.removeSupports, slice = Panel.slice, job = Panel.job,
+    discardJob = Panel.discardJob,
     saveJob = Panel.saveJob, editProfiles = Profiles.edit,
 }) do
     zoSRV.setRegistryValue("zo.panel." .. name, action)

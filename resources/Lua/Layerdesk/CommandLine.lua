@@ -17,7 +17,7 @@ local options = {
     { name = "printer", help = "%s, or a JSON file (default: fdm)" },
     { name = "profile", help = "%s, or a JSON file" },
     { name = "material", help = "%s, or a JSON file" },
-    { name = "repair", help = "true to heal the meshes that need it (default: false)",
+    { name = "repair", help = "false to leave the meshes that need healing as they are (default: true)",
       values = { "true", "false" } },
     { name = "supports", help = "none, tree or posts (default: none, but a document keeps its own)",
       values = { "none", "tree", "posts" } },
@@ -148,9 +148,35 @@ local function chooseSetup(request)
     document.setup = setup
 end
 
+-- Heals the meshes that need it, and tells for each what it set right, as lines of the summary.
+local function repair()
+    local objects, before = document.meshes(), {}
+    for i, object in ipairs(objects) do
+        before[i] = object.defects
+    end
+    Plate.repair(objects)
+    local lines = {}
+    for i, object in ipairs(objects) do
+        local left, mended = {}, {}
+        for _, defect in ipairs(object.defects) do
+            left[defect] = true
+        end
+        for _, defect in ipairs(before[i]) do
+            if not left[defect] then
+                table.insert(mended, defect)
+            end
+        end
+        if #mended > 0 then
+            local line = string.format("\n  Repaired:    %s: %s", object.name, table.concat(mended, ", "))
+            table.insert(lines, line)
+        end
+    end
+    return table.concat(lines)
+end
+
 local function warnAboutDefects(repaired)
     local warning = repaired and "Warning: %s is still not a closed solid and may not print as it looks\n"
-        or "Warning: %s needs repair and may not print as it looks; try repair=true\n"
+        or "Warning: %s needs repair and may not print as it looks; try without repair=false\n"
     for _, object in ipairs(document.meshes()) do
         if object.needsRepair then
             io.stderr:write(warning:format(object.name))
@@ -171,25 +197,25 @@ local function prepare(request)
             Plate.add(mesh)
         end
     end
-    local repair = request.options.repair == "true"
-    if repair then
-        Plate.repair(document.meshes())
-    end
-    warnAboutDefects(repair)
+    local repairs = request.options.repair ~= "false" and repair()
+    warnAboutDefects(repairs)
     local supports = request.options.supports
     if supports == "none" then
         Plate.removeSupports(document.meshes())
     elseif supports then
         Plate.addSupports(document.meshes(), supports)
     end
-    -- Only now is it known how much room each model takes. One alone stays in the middle.
-    if #request.meshFiles > 0 and #document.meshes() > 1 and not Plate.arrange() then
+    -- Only now is it known how much room each model takes. One alone stays in the middle, turned
+    -- if only that lets it fit.
+    local meshes = document.meshes()
+    local crowded = #meshes > 1 or (#meshes == 1 and not meshes[1].fits)
+    if #request.meshFiles > 0 and crowded and not Plate.arrange() then
         fail("The models do not fit on the plate together")
     end
 
     local summary = Jobs.summary(Jobs.prepare(request.options.output))
-    print(string.format("Wrote %s\n  Layers:      %s\n  Print time:  %s\n  Material:    %s",
-        request.options.output, summary.layers, summary.time, summary.material))
+    print(string.format("Wrote %s\n  Layers:      %s\n  Print time:  %s\n  Material:    %s%s",
+        request.options.output, summary.layers, summary.time, summary.material, repairs or ""))
 end
 
 function CommandLine.prepare(...)

@@ -20,6 +20,11 @@ namespace {
 
 constexpr wchar_t kEnglish[] = L"en_US";
 
+// The scales that a screen can have. Any script may set the value, and outside these images would
+// come out empty, mirrored or too large to make.
+constexpr double kMinScreenScale = 0.5;
+constexpr double kMaxScreenScale = 8;
+
 IString findResourceDirectory(ImageIO* io)
 {
     const IString directory = io ? io->getResourceDirectory() : IString();
@@ -37,7 +42,8 @@ double readScreenScale()
     } catch (const zoRFL::Exception&) {
         // Any script may set the value, and one that is no property list tells nothing.
     }
-    return zoPLST::ConstValue(capabilities)["screenScaleFactor"].asDouble(1);
+    const double scale = zoPLST::ConstValue(capabilities)["screenScaleFactor"].asDouble(1);
+    return scale >= kMinScreenScale && scale <= kMaxScreenScale ? scale : 1;
 }
 
 bool showsKeysAsTexts()

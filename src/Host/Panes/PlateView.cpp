@@ -1,8 +1,11 @@
 #include "Panes/PlateView.h"
 
+#include "Panes/ToolpathPreview.h"
 #include "Panes/ViewInput.h"
 #include "Panes/ViewScene.h"
 #include "Sceneview/Animation/Manager.h"
+#include "Sceneview/MeshDraws/VDTMeshDraw.h"
+#include "Sceneview/MeshDraws/VDTMeshDrawPolicy.h"
 #include "Sceneview/MeshDraws/WFTMeshDraw.h"
 #include "Sceneview/Selection/Selectors.h"
 
@@ -42,6 +45,11 @@ public:
         const auto* mouse = dynamic_cast<const zoEV::MouseEvent*>(&event);
         if (mouse && mouse->getType() == zoEV::EventType::MouseMove)
             m_view.move(pointOf(*mouse));
+    }
+    bool mouseMotion(const zoEV::MouseEvent& event) override
+    {
+        m_view.hover(pointOf(event));
+        return false;
     }
     void endInteraction(zoEV::InteractionType, const zoEV::Event& event) override
     {
@@ -88,6 +96,8 @@ PlateView::PlateView(GLWidget& widget, zoDMD::Document& document, Hooks hooks)
         // the bridge makes up then find nothing under way.
         if (event->type() == QEvent::FocusOut)
             cancel();
+        if (event->type() == QEvent::Leave)
+            hover(std::nullopt);
         return m_input->handle(event);
     });
     // A new animation needs a first frame; each frame asks for the next while it runs.
@@ -134,6 +144,9 @@ void PlateView::initialize()
 void PlateView::release()
 {
     m_scene.reset();
+    // A new scene has a draw system of its own.
+    m_jobDrawID = -1;
+    m_jobLayerStale = true;
 }
 
 void PlateView::paint(int width, int height)
@@ -169,6 +182,71 @@ void PlateView::prepareScene()
         m_document.camera().get() = m_camera.camera(m_cameraSize.width(), m_cameraSize.height());
     }
     followSelection();
+    applyLooks();
+    if (m_jobLayerStale)
+        emitJobLayer();
+}
+
+void PlateView::showJobLayer(JobLayer shown)
+{
+    m_jobLayer = std::move(shown);
+    m_jobLayerStale = true;
+    update();
+}
+
+void PlateView::emitJobLayer()
+{
+    m_jobLayerStale = false;
+    zoGR::DrawSystem& system = m_scene->drawSystem();
+    if (m_jobDrawID < 0)
+        m_jobDrawID = system.allocateID();
+    zoGR::DrawContext context(system, m_jobDrawID);
+    const bool toolpaths = m_jobLayer.toolpaths && m_jobLayer.toolpathsShown;
+    // Isolating none of the meshes hides them all, with their supports.
+    zoDMG::DocumentDraw& documentDraw = m_scene->documentDraw();
+    const auto policy = documentDraw.getDrawPolicy(typeid(zoDMG::VDTMeshDraw));
+    if (auto* meshPolicy = dynamic_cast<zoDMG::VDTMeshDrawPolicy*>(policy.get()))
+        meshPolicy->setIsolationMode(toolpaths);
+    if (toolpaths)
+        m_jobLayer.toolpaths->emit(context, &m_jobLayer, m_jobLayer.layer);
+    else if (m_jobLayer.mark)
+        emitLayerMark(context, &m_jobLayer, meshBounds(), *m_jobLayer.mark);
+    else
+        system.store().removeSource(&m_jobLayer);
+}
+
+hyLinear::Range3d PlateView::meshBounds()
+{
+    zoDMG::DocumentDraw& documentDraw = m_scene->documentDraw();
+    documentDraw.draw();
+    hyLinear::Range3d box;
+    for (const zoGR::DrawItem& item : m_scene->drawSystem().items()) {
+        if (item.drawID == documentDraw.getID() && item.type == zoGR::ItemType::Model &&
+            item.drawable && item.hasTriangles())
+            box.include(item.bounds());
+    }
+    return box;
+}
+
+void PlateView::setLooks(const Looks& looks)
+{
+    m_looks = looks;
+    update();
+}
+
+void PlateView::applyLooks()
+{
+    const auto policy = hy::dynamicCast<zoDMG::VDTMeshDrawPolicy>(
+        m_scene->documentDraw().getDrawPolicy(typeid(zoDMG::VDTMeshDraw)));
+    if (!policy)
+        return;
+    policy->setShowErrorsMode(m_looks.errors);
+    policy->setWireframeMode(m_looks.wireframe);
+    // This one alone does not redraw by itself.
+    if (policy->showOverhangs() != m_looks.overhangs) {
+        policy->setShowOverhangs(m_looks.overhangs);
+        policy->modified();
+    }
 }
 
 void PlateView::followSelection()
@@ -276,6 +354,18 @@ void PlateView::finish(QPoint point, bool adding)
     }
     if (!m_moved && button == Qt::LeftButton && m_hooks.picked)
         m_hooks.picked(objectAt(point), adding);
+}
+
+void PlateView::hover(std::optional<QPoint> point)
+{
+    if (!m_scene || m_button != Qt::NoButton)
+        return;
+    // The candidates follow the pointer; the scene redraws those that come and go.
+    prepareScene();
+    std::optional<hyLinear::Point2> pixel;
+    if (point)
+        pixel = hyLinear::Point2(point->x(), point->y());
+    m_scene->hover(pixel);
 }
 
 void PlateView::zoom(double notches)

@@ -1,7 +1,7 @@
 // The document seen in 3-D: the printer's plate and build volume, the meshes and their supports, as
-// the scene's draws show them, under a camera that orbits, pans and zooms. A click picks the mesh
-// that the scene's hit test finds; a drag that starts on a selected mesh moves the selection on the
-// plate. Input comes through the scene's dispatcher.
+// the scene's draws show them, under a camera that orbits, pans and zooms. The mesh under the
+// pointer is the scene's candidate, and a click picks it; a drag that starts on a selected mesh
+// moves the selection on the plate. Input comes through the scene's dispatcher.
 #pragma once
 
 #include "Keel/Linear/Range.h"
@@ -24,11 +24,19 @@ class Object;
 
 namespace zoQ {
 
+class ToolpathPreview;
 class ViewInput;
 class ViewScene;
 
 class PlateView : private GLWidget::Drawer {
 public:
+    // What the view shows of the meshes beyond their plain look.
+    struct Looks {
+        bool overhangs = false; // the faces that need support, checkered
+        bool errors = false;    // open edges, non-manifold places and problem faces, marked
+        bool wireframe = false; // the outlines of the triangles
+    };
+
     struct Hooks {
         // The scene shows as selected what this says; the scripts keep the selection.
         std::function<bool(zoDMD::Object*)> isSelected;
@@ -46,6 +54,20 @@ public:
     void update();
     // The wheel zooms in when turned away from the user, or the other way round.
     void setReverseZoom(bool reverse) { m_reverseZoom = reverse; }
+    // They stay through a change of document.
+    void setLooks(const Looks& looks);
+    const Looks& looks() const { return m_looks; }
+
+    // What the view shows of a job's layers: a filament job's toolpaths up to a layer, which then
+    // stand in for the meshes, or the height of a resin job's layer marked on the meshes. The
+    // default shows neither.
+    struct JobLayer {
+        std::shared_ptr<const ToolpathPreview> toolpaths; // of a filament job, or null
+        int layer = -1;                                   // the top one of the toolpaths
+        bool toolpathsShown = false;                      // in place of the meshes
+        std::optional<double> mark;                       // cm, the top of a resin layer
+    };
+    void showJobLayer(JobLayer shown);
 
     // The mesh that a click at this point of the widget, in logical pixels, would pick, found by
     // the scene's hit test as a press there finds it; null for none, and until the view has been
@@ -65,12 +87,19 @@ private:
     // Brings the document's camera, the selection set and the draw items up to what they show.
     void prepareScene();
     void followSelection();
+    void emitJobLayer();
+    // Of the meshes and their supports as they are drawn.
+    hyLinear::Range3d meshBounds();
+    // Gives the meshes' draw policy the looks, which a new document's policy starts without.
+    void applyLooks();
     void cameraChanged();
 
     // The steps of an interaction that the dispatcher has recognised, in logical pixels.
     void press(QPoint point, Qt::MouseButton button);
     void move(QPoint point);
     void finish(QPoint point, bool adding);
+    // The pointer over the view without a button held, or gone from it (none).
+    void hover(std::optional<QPoint> point);
     void zoom(double notches);
     // Ends a drag without moving anything.
     void cancel();
@@ -87,12 +116,16 @@ private:
     QSize m_cameraSize;
     bool m_painting = false;
     std::unique_ptr<ViewScene> m_scene;
+    JobLayer m_jobLayer;
+    bool m_jobLayerStale = true;
+    int m_jobDrawID = -1;
 
     QPoint m_pressPoint;
     QPoint m_lastPoint;
     Qt::MouseButton m_button = Qt::NoButton;
     bool m_moved = false;
     bool m_reverseZoom = false;
+    Looks m_looks;
     bool m_draggingSelection = false;
     hyLinear::Point m_dragStart;
     hyLinear::Vector m_dragOffset;

@@ -67,4 +67,14 @@ zoDMD::Object* ViewScene::pick(const hyLinear::Point2& pixel)
     return nullptr;
 }
 
+void ViewScene::hover(std::optional<hyLinear::Point2> pixel)
+{
+    if (!pixel) {
+        m_hitTester.clear();
+        return;
+    }
+    m_documentDraw.draw();
+    m_hitTester.hitTest(*pixel, zoDMG::DocumentHitTester::EventType::Hover);
+}
+
 } // namespace zoQ

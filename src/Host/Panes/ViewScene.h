@@ -14,6 +14,7 @@
 #include "Trellis/Services/CallInfo.h"
 
 #include <functional>
+#include <optional>
 
 namespace zoQ {
 
@@ -34,7 +35,11 @@ public:
     // Hit-tests the pixel of the document's camera as a press there, which updates the candidates,
     // and gives the nearest object that is drawn there; null for none.
     zoDMD::Object* pick(const hyLinear::Point2& pixel);
+    // Hit-tests the pixel as the pointer passing over it, which makes what lies there the
+    // candidates; none takes the pointer away and leaves no candidates.
+    void hover(std::optional<hyLinear::Point2> pixel);
 
+    zoGR::DrawSystem& drawSystem() { return m_drawSystem; }
     zoDMG::DocumentDraw& documentDraw() { return m_documentDraw; }
     zoDMG::SelectionSet& selection() { return m_selection; }
     zoDMG::DocumentHitTester& hitTester() { return m_hitTester; }

@@ -121,6 +121,8 @@ void exposeObject(zoRFL::Database* database)
     object.propertyGet("wftMesh", &Object::find<WFTMesh>);
     object.propertyGet("needsRepair",
                        [](Object& self) { return attribute<WFTMesh>(self).needsRepair(); });
+    object.propertyGet("defects",
+                       [](Object& self) { return attribute<WFTMesh>(self).defectNames(); });
     object.propertyGet("bounds",
                        [](Object& self) { return attribute<BoundingBox>(self).getWorldSpace(); });
     object.propertyGet(

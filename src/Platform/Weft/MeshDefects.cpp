@@ -1,7 +1,8 @@
 #include "Weft/MeshDefects.h"
 
+#include "Shapes/Mesh/InsideOutShells.h"
+#include "Weft/CompactMeshes.h"
 #include "Weft/EdgeTwins.h"
-#include "Weft/Measures.h"
 #include "Weft/Mesh.h"
 
 namespace zoWFT {
@@ -59,7 +60,25 @@ MeshDefects::MeshDefects(const Mesh& mesh) : nonManifoldVertices(findVerticesWit
         if (miswoundEdges + nonManifoldEdges > faultsBefore)
             problemFaces.push_back(face);
     }
-    insideOut = openEdges == 0 && problemFaces.empty() && signedVolume(&mesh) < 0.0;
+    // Body by body: a small body turned inside out beside large ones would vanish from the slices.
+    insideOut = openEdges == 0 && problemFaces.empty() &&
+                !hyGeom::meshInsideOutTriangles(*toCompactMesh(&mesh)).empty();
+}
+
+std::vector<std::string> MeshDefects::names() const
+{
+    const std::pair<bool, const char*> kinds[] = {
+        {openEdges > 0, "holes"},
+        {miswoundEdges > 0, "triangles facing against their neighbours"},
+        {nonManifoldEdges > 0, "edges of more than two triangles"},
+        {!nonManifoldVertices.empty(), "corners where surfaces touch"},
+        {insideOut, "a body inside out"}};
+    std::vector<std::string> names;
+    for (const auto& [present, name] : kinds) {
+        if (present)
+            names.push_back(name);
+    }
+    return names;
 }
 
 } // namespace zoWFT

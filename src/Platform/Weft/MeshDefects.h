@@ -3,6 +3,7 @@
 
 #include "Weft/Ids.h"
 
+#include <string>
 #include <vector>
 
 namespace zoWFT {
@@ -17,6 +18,9 @@ struct MeshDefects {
         return openEdges > 0 || !problemFaces.empty() || !nonManifoldVertices.empty() || insideOut;
     }
 
+    // What is wrong, in a few words for each kind of defect that there is, in a fixed order.
+    std::vector<std::string> names() const;
+
     // Counts of half-edges, by their EdgeKind.
     size_t openEdges = 0;
     size_t miswoundEdges = 0;
@@ -26,7 +30,7 @@ struct MeshDefects {
     std::vector<FaceID> problemFaces;
     // The vertices whose triangles make more than one fan, by rising id.
     std::vector<VertexID> nonManifoldVertices;
-    // The mesh is closed, and encloses a negative volume.
+    // The mesh is closed, and one of its bodies faces inward.
     bool insideOut = false;
 };
 

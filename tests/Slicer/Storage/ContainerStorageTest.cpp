@@ -76,6 +76,12 @@ ReadBack read(const std::string& bytes)
     return back;
 }
 
+TEST(ContainerStorage, SchemasAreKnownByTheirFileNames)
+{
+    EXPECT_EQ(PB::Path::descriptor()->file()->name(), "Slicer.proto");
+    EXPECT_EQ(orvn::ChunkstorePB::Packet::descriptor()->file()->name(), "Chunkstore.proto");
+}
+
 TEST(ContainerStorage, SlicingsReadBackEqual)
 {
     const auto slicing = stored::slicing();
@@ -277,6 +283,8 @@ TEST(ContainerStorage, DamagedFilesFailWithNothingWritten)
         {"chunk past the size", messages(pathHead(1, 4), points(1, 3, 2, 6))},
         {"chunk past its slicing", messages(slicingHead(1, 3), pastTheEnd)},
         {"too few values", messages(pathHead(1, 4), points(1, 0, 2, 5))},
+        {"points that no chunk carries", messages(pathHead(1, 4), points(1, 0, 2, 6))},
+        {"a chunk read twice", messages(pathHead(1, 4), points(1, 1, 2, 6), points(1, 1, 2, 6))},
         {"size beyond the file", messages(pathHead(1, 1u << 30))},
         {"vertices beyond the file", messages(slicingHead(1, 4000000000u))},
         {"own parent", messages(pathHead(1, 0), pathNode(2, 2, 1))},

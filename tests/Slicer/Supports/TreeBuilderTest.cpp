@@ -158,6 +158,37 @@ TEST(TreeBuilder, ATallTrunkGetsFinsForFilamentAndThreeBracedLegsForResin)
     EXPECT_GT(braces, 60);
 }
 
+// Far from the model, the trunk carries one joint that a leg can take and one whose branch comes
+// from too far away for any leg. Tied to the first leg, that one would take the leg through itself
+// (at 2 mm), or hang from a nearly level rod just above the foot (at 1.2 mm).
+TEST(TreeBuilder, EveryJointOfATrussGoesDownToThePlate)
+{
+    for (double low : {0.2, 0.12}) {
+        SCOPED_TRACE(low);
+        Site site(roof(4));
+        Graph& graph = site.graph;
+        const auto branchTo = [&](const Point& tip, const Point& joint) {
+            const Graph::Node node = graph.addTrunkNode(joint, 0.04);
+            graph.addEdge(graph.addTipNode(tip, 0.02), node);
+            return node;
+        };
+        TreeBuilder::Trunks trunks(1);
+        trunks[0].position = {3, 3, 2};
+        trunks[0].joints.emplace(2, branchTo({3.3, 3, 2.3}, {3, 3, 2}));
+        const Graph::Node stranded = branchTo({4.7, 3, 2}, {3, 3, low});
+        trunks[0].joints.emplace(low, stranded);
+
+        site.builder("DLP").buildVerticalJoinery(trunks);
+        site.expectSound();
+        std::vector<Graph::Arc> below;
+        ASSERT_EQ(graph.outEdges(stranded, below), 1u);
+        const Point& foot = graph.point(graph.edgeTargetNode(below[0]));
+        EXPECT_EQ(graph.point(stranded), Point(3, 3, low));
+        EXPECT_EQ(Point2(foot), Point2(3, 3));
+        EXPECT_LT(foot.z, low);
+    }
+}
+
 TEST(TreeBuilder, BranchesLandOnFacesThatAreLevelAsTheModelIsPlaced)
 {
     const auto onFloor = meshes::joined({meshes::box({-3, -3, 0}, {3, 3, 0.2}), roof(1.2)});

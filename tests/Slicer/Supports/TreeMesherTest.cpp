@@ -79,6 +79,29 @@ TEST(TreeMesher, PiecesEncloseTheirVolume)
     EXPECT_NEAR(volumeOf(*strut), 0.05 * (5 + 0.25 * kPi), 5e-4);
 }
 
+// Level rings would leave a level rod a wall of no thickness, which slices to nothing.
+TEST(TreeMesher, ARodIsSolidAcrossAtAnySlope)
+{
+    constexpr double kRadius = 0.5, kLength = 4;
+    for (double degrees : {0.0, 20.0, 40.0, 45.0, 70.0, 90.0}) {
+        const double slope = toRadians(degrees);
+        const auto rod = meshOf({{Type::Open, {0, 0, kLength * std::sin(slope)}, kRadius},
+                                 {Type::Open, {kLength * std::cos(slope), 0, 0}, kRadius}});
+        const Vector across(std::sin(slope), 0, std::cos(slope)); // square to it, in its plane
+        double low = 0, high = 0;
+        for (const Point vertex : rod->getVertices()) {
+            low = std::min(low, dot(Vector(vertex), across));
+            high = std::max(high, dot(Vector(vertex), across));
+        }
+        EXPECT_GT(high - low, 0.7 * 2 * kRadius) << degrees;
+        if (degrees < 45) {
+            EXPECT_NEAR(volumeOf(*rod), kRingArea * kRadius * kRadius * kLength * std::cos(slope),
+                        1e-4)
+                << degrees;
+        }
+    }
+}
+
 TEST(TreeMesher, ALowTipIsAConeThatResinPrintersUndercut)
 {
     const std::vector<End> cone{{Type::Tip, {0, 0, 0.6}, 0.1}, {Type::Ground, {}, 9}};

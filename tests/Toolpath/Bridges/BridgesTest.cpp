@@ -99,6 +99,31 @@ TEST_F(Bridges, AnAreaWithoutAnAngleDoesNotCostTheOthersTheirBridges)
     EXPECT_EQ(lines[0][0].metadata.regionId + 1, lines[1][0].metadata.regionId);
 }
 
+// A narrow middle pillar carries the anchors of both gaps: bridged apart, their lines would lie on
+// one another there.
+TEST_F(Bridges, GapsWhoseAnchorsOverlapAreBridgedOnce)
+{
+    const double depth = settings.bridge_anchor_depth;
+    const struct {
+        float pillarWidth;
+        std::vector<double> areas;
+    } cases[] = {{0.1f, {3 + 2 * depth}}, {1, {1 + 2 * depth, 1 + 2 * depth}}};
+    for (const auto& [pillarWidth, areas] : cases) {
+        const float middle = 2.5f - pillarWidth / 2;
+        identify(slab, {pillars[0], rectangle(middle, -1, middle + pillarWidth, 2), pillars[1]});
+        ASSERT_EQ(outlines.size(), areas.size()) << pillarWidth;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            EXPECT_NEAR(area(outlines[i]), areas[i], 0.01) << pillarWidth;
+            for (size_t j = 0; j < i; ++j) {
+                const ToolpathGroup shared(
+                    clip(outlines[i], outlines[j], ToolpathClipType::Intersection,
+                         ToolpathFillType::Positive, ToolpathFillType::Positive));
+                EXPECT_NEAR(area(shared), 0, 1e-6) << pillarWidth;
+            }
+        }
+    }
+}
+
 TEST_F(Bridges, ScoresAgreeWithClippingEveryTestLine)
 {
     std::vector<ToolpathGroup> areas;

@@ -3,6 +3,7 @@
 #include "Toolpath/Connect/FindPath.h"
 #include "Toolpath/Connect/ImprovePath.h"
 #include "Toolpath/Connect/SampleLayer.h"
+#include "Toolpath/Geometry/PlaneGeometry.h"
 
 #include <gmock/gmock.h>
 
@@ -114,6 +115,25 @@ TEST_F(Connection, JoinsNeighbouringLinesAndRegionsIntoOneZigzag)
     EXPECT_THAT(result[1].points,
                 testing::ElementsAreArray<ToolpathPoint>(
                     {{1, 1}, {1, 2}, {2, 2}, {2, 1}, {3, 1}, {3, 2}, {4, 2}, {4, 1}}));
+}
+
+// The second line's nearer end from the top of the first lies behind a ring: the zigzag goes on
+// from the end that a Wet move reaches, in both variants.
+TEST(FillSubislands, JoinEachLineAtTheEndThatAWetMoveReaches)
+{
+    SampleLayer layer;
+    layer.group = {fillLine(0, 0, 0, 1), fillLine(1, 0.2f, 1, 2.2f),
+                   ring(rectangle(0.45f, 0.55f, 0.55f, 0.65f), 0)};
+    GetMoveTypeFunc moveType = layer.classifier();
+    const std::vector<FillSubisland> found =
+        connectFillIsland({&layer.group[0], &layer.group[1]}, &moveType);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_THAT(found[0].forward.points,
+                testing::ElementsAreArray<ToolpathPoint>({{0, 0}, {0, 1}, {1, 2.2f}, {1, 0.2f}}));
+    EXPECT_THAT(found[0].backward.points,
+                testing::ElementsAreArray<ToolpathPoint>({{0, 1}, {0, 0}, {1, 0.2f}, {1, 2.2f}}));
+    for (const Toolpath* joined : {&found[0].forward, &found[0].backward})
+        EXPECT_FALSE(lineSegmentsIntersectFast2D(*joined, layer.group[2]));
 }
 
 TEST_F(Connection, PrimesThenSkirtsThenPrintsEveryRingWhateverTheModelsCount)

@@ -53,13 +53,13 @@ std::vector<Toolpath> chainExhaustively(ToolpathSelection lines, GetMoveTypeFunc
     std::vector<Toolpath> subislands;
     while (!remaining.empty()) {
         std::vector<int> chain;
-        for (int line = *remaining.begin(); line >= 0;) {
-            chain.push_back(line);
+        for (int end = 2 * *remaining.begin(); end >= 0;) {
+            const int line = end / 2;
+            chain.push_back(end);
             remaining.erase(line);
             const int a = nearestWetEnd(lines, 2 * line, remaining, moveType);
             const int b = a < 0 ? -1 : nearestWetEnd(lines, 2 * line + 1, remaining, moveType);
-            line =
-                b >= 0 && a / 2 == b / 2 && endPoint(lines, a) != endPoint(lines, b) ? a / 2 : -1;
+            end = b >= 0 && a / 2 == b / 2 && endPoint(lines, a) != endPoint(lines, b) ? a : -1;
         }
         ToolpathGroup joins;
         for (bool forward : {true, false})

@@ -37,7 +37,7 @@ Groups connect(const ProjectSettings& settings, const Groups& perimeters, const 
     return readAll(flow);
 }
 
-TEST(ConnectFlow, ABatchCostsAsMuchAsTheLargestLayerAndStartsFromTheOrigin)
+TEST(ConnectFlow, ABatchCostsAsMuchAsTheLargestLayerAndGoesOnWhereTheOneBeforeEnded)
 {
     std::vector<int> counts(28, 3);
     counts[0] = counts[1] = 0;
@@ -45,25 +45,57 @@ TEST(ConnectFlow, ABatchCostsAsMuchAsTheLargestLayerAndStartsFromTheOrigin)
     const Groups layers = connect(projectSettings(), loops(counts));
     ASSERT_EQ(layers.size(), counts.size());
 
+    // Inside a batch a layer begins on the loop where the one before ended; a batch begins on the
+    // loop nearest the origin, from wherever the batch before it ended.
     std::vector<int> batchStarts;
     for (int layer = 2; layer < int(layers.size()); ++layer) {
-        const ToolpathPoint start = layers[layer][0][0];
-        if (start == ToolpathPoint(0, 0, 0.02f))
+        const Toolpath& travel = layers[layer][0];
+        if (travel[0] != travel[1])
             batchStarts.push_back(layer);
-        else
-            EXPECT_EQ(start, layers[layer - 1].getLastToolpath().getLastPoint());
+        if (layer > 2) {
+            EXPECT_EQ(travel[0], layers[layer - 1].getLastToolpath().getLastPoint()) << layer;
+        }
     }
     EXPECT_THAT(batchStarts, ElementsAre(2, 3, 15, 27));
+}
+
+// Each layer is a batch, walked from the origin inside the first tower and ending on the second:
+// every layer change goes back across the air.
+TEST(ConnectFlow, EveryLayerChangeFromOneTowerToTheOtherRetracts)
+{
+    const float towers[] = {-0.5f, 3};
+    Groups layers;
+    std::vector<Region> outlines;
+    for (int layer = 0; layer < 6; ++layer) {
+        ToolpathGroup& group = layers.emplace_back(emptyGroup(layer));
+        for (float x : towers) {
+            const Region ring = region(layer, rectangle(x, -0.5f, x + 1, 0.5f));
+            group.addToolpaths(with(ring, &ToolpathMetadata::perimeterIndex, 0).toolpaths);
+            outlines.push_back(region(layer, rectangle(x - 0.05f, -0.55f, x + 1.05f, 0.55f)));
+        }
+    }
+
+    const Groups connected = connect(projectSettings(), layers, {}, outlines);
+    ASSERT_EQ(connected.size(), layers.size());
+    for (int layer = 1; layer < int(connected.size()); ++layer) {
+        const Toolpath& travel = connected[layer][0];
+        ASSERT_LT(travel[1].x, 1) << layer;
+        EXPECT_GT(travel[0].x, 2.9f) << layer;
+        EXPECT_TRUE(travel.isRapidDry()) << layer;
+    }
 }
 
 TEST(ConnectFlow, OverARaftTheModelAndItsRegionsMoveUpTogether)
 {
     ProjectSettings settings = projectSettings();
     settings.setBool("profile.raft_enabled", true);
-    // Each layer is a batch, so its first travel leaves the origin. Only model layer 1 is in the
-    // way.
-    const std::vector<Region> obstacle{region(1, rectangle(1, -1, 2, 1))};
-    const Groups layers = connect(settings, loops({1, 1, 1, 1}), loops({1, 1, 1, 1, 1}), obstacle);
+    // The model's loop moves aside and back on every layer; only model layer 1 is in the way of
+    // the travels.
+    Groups model = loops({1, 1, 1, 1});
+    for (int layer : {1, 3})
+        model[layer].translate(3, 0, 0);
+    const std::vector<Region> obstacle{region(1, rectangle(4.5f, -1, 5, 1))};
+    const Groups layers = connect(settings, model, loops({1, 1, 1, 1, 1}), obstacle);
 
     std::string travels;
     for (const ToolpathGroup& layer : layers)

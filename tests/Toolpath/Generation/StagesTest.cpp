@@ -115,6 +115,13 @@ TEST(BeadSizes, TheFirstKindThatFitsChoosesTheWidth)
     path.metadata.support = false;
     EXPECT_EQ(calcBeadWidth(settings, path, 1), 0);
 
+    // A bead laid as wide as its wall takes the flow multipliers only, whatever its kind.
+    Toolpath laid;
+    laid.metadata.fillType = FillType::Solid;
+    laid.setPathBeadWidth(0.25f);
+    EXPECT_EQ(calcBeadWidth(settings, laid, 1), 0.5f);
+    EXPECT_EQ(calcBeadWidth(settings, laid, 0), 5);
+
     settings.setBool("profile.raft_enabled", true);
     testing::internal::CaptureStdout();
     EXPECT_EQ(calcBeadWidth(settings, Toolpath(), 0), 1);

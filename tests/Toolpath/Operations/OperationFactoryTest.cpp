@@ -82,15 +82,15 @@ TEST(OperationFactory, AJobWithTwoNozzlesStartsChangesToolsAndEnds)
                             "14 ;use absolute extrusion coordinates", "17 001{0,0,0}",
                             "1 {inf,inf,1} F1 ;lower build plate before homing",
                             "17 110{-11,-11,0}", "7 S60 wait ;Set bed temp", "8 S205 T0 T1",
-                            "8 S205 wait T0 T1", "1 {0,0,0} F15 ;go to origin",
+                            "8 S205 wait T0 T1", "1 {0,0,1} F15 ;go to origin",
                             "15 ;reset extrusion dist", "11 T0 ;set start tool",
-                            "1 {0,0,0} F15 ;move to new tool ref frame", "22 ;custom start gcode",
+                            "1 {0,0,1} F15 ;move to new tool ref frame", "22 ;custom start gcode",
                             "23 ;A\nB", kRule));
     EXPECT_EQ(start.timeDuration().total(), 0);
 
     EXPECT_THAT(describe(factory.operationFromToolpath(bead(1, 1))),
                 ElementsAre("5 E-1 F2 T0 ;long slow retract", "6 ;set tool change speed", "11 T1",
-                            "1 {0,0,0} F15 ;move to new tool ref frame", "22 ;bead-default",
+                            "1 {0,0,1} F15 ;move to new tool ref frame", "22 ;bead-default",
                             "3 T1"));
     EXPECT_THAT(describe(factory.operationFromToolpath(bead(1, 0))),
                 ElementsAre("5 E-1 F2 T1 ;long slow retract", "6 ;set tool change speed", "11 T0",
@@ -235,6 +235,22 @@ TEST(OperationFactory, ATravelCrossesAtTheGreaterHeight)
     path.metadata.tipWipe = TipWipe::Perimeter;
     EXPECT_THAT(describe(factory.operationFromToolpath(path)),
                 ElementsAre("1 {1,1,4} F5 ;move - perimeter tip wipe"));
+}
+
+// The start leaves the tool over the origin, and its first travel stays that high until it is over
+// the first point of the job.
+TEST(OperationFactory, TheFirstTravelCrossesTheBedHighAndComesDownOverItsEnd)
+{
+    Factory factory{OperationFactorySettings(projectSettings())};
+    factory.printStart(0);
+    Toolpath travel{{0, 0, 0.02f}, {5, 4, 0.02f}};
+    travel.metadata.linetype = ToolpathLinetype::RapidLeaky;
+    EXPECT_THAT(describe(factory.operationFromToolpath(travel)),
+                ElementsAre("22 ;rapid-leaky", "1 {5,4,1} F15 ;rapid", "1 {5,4,0.02} F15 ;rapid"));
+    travel = {{5, 4, 0.02f}, {6, 4, 0.02f}};
+    travel.metadata.linetype = ToolpathLinetype::RapidLeaky;
+    EXPECT_THAT(describe(factory.operationFromToolpath(travel)),
+                ElementsAre("22 ;rapid-leaky", "1 {6,4,0.02} F15 ;rapid"));
 }
 
 TEST(OperationFactory, TheHeadParksAboveThePartButWithinTheMachine)

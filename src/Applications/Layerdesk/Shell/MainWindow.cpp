@@ -106,7 +106,7 @@ MainWindow::MainWindow(Application& application)
     grid->addWidget(m_graphicsWidget, 0, 0, 1, -1);
     setCentralWidget(central);
 
-    m_sidePanel = new SidePanel(application, nullptr);
+    m_sidePanel = new SidePanel(application, *m_plateView, nullptr);
     auto* panelDock = new QDockWidget(zoQ::tr("VELDTQT_PANEL_TITLE"), this);
     panelDock->setObjectName("SidePanelDock");
     panelDock->setFeatures(QDockWidget::NoDockWidgetFeatures);

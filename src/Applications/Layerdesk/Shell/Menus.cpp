@@ -140,6 +140,25 @@ void MainWindow::setupMenuBar()
     view->addAction(newMenuAction("VELDTQT_FIT_SELECTION", "Fit Selection", key("F"),
                                   calling("zo.fitSelection", true)));
     view->addAction(newMenuAction("VELDTQT_HOME", "Home", key("H"), calling("zo.goHome", true)));
+    view->addSeparator();
+    // What the libraries find in the meshes, shown on them.
+    const struct {
+        const char* key;
+        const char* name;
+        bool PlateView::Looks::*look;
+    } looks[] = {{"VELDTQT_SHOW_OVERHANGS", "Show Overhangs", &PlateView::Looks::overhangs},
+                 {"VELDTQT_SHOW_MESH_ERRORS", "Show Mesh Errors", &PlateView::Looks::errors},
+                 {"VELDTQT_WIREFRAME", "Wireframe", &PlateView::Looks::wireframe}};
+    for (const auto& entry : looks) {
+        QAction* toggle = newMenuAction(entry.key, entry.name, QKeySequence(),
+                                        [this, look = entry.look](bool on) {
+                                            PlateView::Looks shown = plateView().looks();
+                                            shown.*look = on;
+                                            plateView().setLooks(shown);
+                                        });
+        toggle->setCheckable(true);
+        view->addAction(toggle);
+    }
 
     if (m_debugging) {
         QMenu* debug = bar->addMenu(zoQ::tr("VELDTQT_DEBUG"));

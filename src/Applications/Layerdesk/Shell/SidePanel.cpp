@@ -3,8 +3,12 @@
 #include "Hub/Runtime.h"
 #include "Layerdesk/Shell/LayerPreview.h"
 #include "Panes/Application.h"
+#include "Panes/PlateView.h"
+#include "Panes/ToolpathPreview.h"
 #include "Panes/Translator.h"
+#include "Prepare/Scripting/Exposure.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -51,11 +55,12 @@ QGroupBox* group(const char* key, QLayout* layout)
 
 } // namespace
 
-SidePanel::SidePanel(Application& application, QWidget* parent)
-    : QWidget(parent), m_application(application), m_printer(new QComboBox), m_setup(new QLabel),
-      m_meshes(new QListWidget), m_supportKind(new QComboBox), m_scale(new QDoubleSpinBox),
-      m_estimates(new QLabel), m_layers(new LayerPreview),
+SidePanel::SidePanel(Application& application, PlateView& view, QWidget* parent)
+    : QWidget(parent), m_application(application), m_view(view), m_printer(new QComboBox),
+      m_setup(new QLabel), m_meshes(new QListWidget), m_supportKind(new QComboBox),
+      m_scale(new QDoubleSpinBox), m_estimates(new QLabel), m_layers(new LayerPreview),
       m_layerSlider(new QSlider(Qt::Horizontal)), m_layerLabel(new QLabel),
+      m_showToolpaths(new QCheckBox(tr("VELDTQT_PANEL_SHOW_TOOLPATHS"))),
       m_saveJob(button("VELDTQT_PANEL_SAVE_JOB", "SaveJob"))
 {
     setObjectName("SidePanel");
@@ -137,6 +142,10 @@ void SidePanel::buildRows()
     m_layerLabel->setMinimumWidth(70);
     layerRow->addWidget(m_layerLabel);
     jobRows->addLayout(layerRow);
+    m_showToolpaths->setObjectName("ShowToolpaths");
+    m_showToolpaths->setChecked(true);
+    m_showToolpaths->setVisible(false);
+    jobRows->addWidget(m_showToolpaths);
     jobRows->addWidget(m_saveJob);
     column->addWidget(group("VELDTQT_PANEL_JOB", jobRows), 1);
 
@@ -167,10 +176,9 @@ void SidePanel::buildRows()
     connect(removeSupports, &QPushButton::clicked, this,
             [this] { runSimple("zo.panel.removeSupports"); });
     connect(slice, &QPushButton::clicked, this, [this] { runSimple("zo.panel.slice"); });
-    connect(m_layerSlider, &QSlider::valueChanged, this, [this](int layer) {
-        m_layers->showLayer(layer);
-        m_layerLabel->setText(QString("%1 / %2").arg(layer + 1).arg(m_layers->layerCount()));
-    });
+    connect(m_layerSlider, &QSlider::valueChanged, this, &SidePanel::showLayer);
+    connect(m_showToolpaths, &QCheckBox::toggled, this,
+            [this] { showLayer(m_layerSlider->value()); });
     connect(m_saveJob, &QPushButton::clicked, this, [this] { runSimple("zo.panel.saveJob"); });
 }
 
@@ -293,12 +301,41 @@ void SidePanel::showJob(bool hasJob, const QString& output, bool isResin)
     if (output == m_jobOutput && hasJob == !m_jobOutput.isEmpty())
         return;
     m_jobOutput = hasJob ? output : QString();
-    m_layers->setJob(m_jobOutput, isResin);
-    const int count = m_layers->layerCount();
+    m_toolpaths = nullptr;
+    m_resinLayerHeight = 0;
+    const zoRFL::Value found = hasJob ? callRegistry("zo.panel.job") : zoRFL::Value();
+    if (const zoPRP::Job* job = found ? found.as<zoPRP::Job*>() : nullptr) {
+        if (job->preview)
+            m_toolpaths = std::make_shared<ToolpathPreview>(*job->preview, job->previewEnds);
+        m_resinLayerHeight = job->isResin ? job->layerHeight : 0;
+    }
+    // A resin layer is a picture; a filament job's toolpaths are shown in the view.
+    m_layers->setFolder(isResin ? m_jobOutput : QString());
+    m_layers->setVisible(!m_toolpaths);
+    m_showToolpaths->setVisible(bool(m_toolpaths));
+    const int count = m_toolpaths ? m_toolpaths->numLayers() : m_layers->layerCount();
     m_layerSlider->setEnabled(count > 0);
     m_layerSlider->setRange(0, std::max(0, count - 1));
-    m_layerSlider->setValue(0);
-    m_layerLabel->setText(count > 0 ? QString("1 / %1").arg(count) : QString());
+    // The top of the print first: the whole of it, and then each layer by stepping down.
+    const int first = m_toolpaths ? count - 1 : 0;
+    if (m_layerSlider->value() == first)
+        showLayer(first);
+    else
+        m_layerSlider->setValue(first);
+}
+
+void SidePanel::showLayer(int layer)
+{
+    m_layers->showLayer(layer);
+    const int count = m_layerSlider->isEnabled() ? m_layerSlider->maximum() + 1 : 0;
+    m_layerLabel->setText(count > 0 ? QString("%1 / %2").arg(layer + 1).arg(count) : QString());
+    PlateView::JobLayer shown;
+    shown.toolpaths = m_toolpaths;
+    shown.layer = layer;
+    shown.toolpathsShown = m_showToolpaths->isChecked();
+    if (m_resinLayerHeight > 0 && count > 0)
+        shown.mark = (layer + 1) * m_resinLayerHeight;
+    m_view.showJobLayer(std::move(shown));
 }
 
 } // namespace zoQ

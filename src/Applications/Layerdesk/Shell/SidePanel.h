@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -18,11 +21,14 @@ namespace zoQ {
 
 class Application;
 class LayerPreview;
+class PlateView;
+class ToolpathPreview;
 
 class SidePanel : public QWidget {
     Q_OBJECT
 public:
-    SidePanel(Application& application, QWidget* parent);
+    // The view shows the layer that the panel's slider names.
+    SidePanel(Application& application, PlateView& view, QWidget* parent);
 
     // Reads the state of the scripts anew.
     void refresh();
@@ -42,8 +48,10 @@ private:
     void onPrinterChosen(int index);
     void onDocumentChanged();
     void showJob(bool hasJob, const QString& output, bool isResin);
+    void showLayer(int layer);
 
     Application& m_application;
+    PlateView& m_view;
     QComboBox* m_printer;
     QLabel* m_setup;
     QListWidget* m_meshes;
@@ -53,8 +61,11 @@ private:
     LayerPreview* m_layers;
     QSlider* m_layerSlider;
     QLabel* m_layerLabel;
+    QCheckBox* m_showToolpaths;
     QPushButton* m_saveJob;
     QString m_jobOutput;
+    std::shared_ptr<const ToolpathPreview> m_toolpaths; // of the job, if it is a filament job's
+    double m_resinLayerHeight = 0;                      // cm; 0 for a filament job
     bool m_refreshing = false;
     bool m_changed = false;
     hyRTB::SignalClient m_client;

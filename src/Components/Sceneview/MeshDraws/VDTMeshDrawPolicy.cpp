@@ -126,12 +126,13 @@ bool VDTMeshDrawPolicy::shouldDraw(const zoDMD::WFTMesh* mesh)
 }
 
 void VDTMeshDrawPolicy::drawPartitionTriangles(zoGR::Draw& draw, const zoDMD::WFTMesh* mesh, int,
-                                               hy::Reference<zoGR::Mesh> partMesh, bool,
+                                               hy::Reference<zoGR::Mesh> partMesh, bool candidate,
                                                bool selected)
 {
     draw.setType(zoGR::ItemType::Model);
     draw.setDepthInteraction(zoGR::DepthInteraction::Normal);
-    draw.setActive(selected);
+    // The mesh under the pointer glows as a selected one does, in its own colour.
+    draw.setActive(selected || candidate);
     draw.setDrawable(true);
     draw.setPickable(true);
 
@@ -200,9 +201,11 @@ void VDTMeshDrawPolicy::drawCompactMesh(zoGR::Draw& draw, bool pickable, bool se
     draw.emit();
 }
 
-void VDTMeshDrawPolicy::drawExtra(zoGR::Draw& draw, const zoDMD::WFTMesh* mesh, bool, bool)
+void VDTMeshDrawPolicy::drawExtra(zoGR::Draw& draw, const zoDMD::WFTMesh* mesh, bool, bool selected)
 {
-    if (!m_isolationMode && !m_showErrorsMode)
+    // Red alone would not tell where a mesh is broken, so a selected one shows it whatever the
+    // mode.
+    if (!m_isolationMode && !m_showErrorsMode && !(selected && mesh->needsRepair()))
         return;
     const zoWFT::Mesh* const halfEdges = mesh->getMesh().get();
     const zoWFT::PositionAttribute& positions = halfEdges->getPosition3f();

@@ -17,6 +17,8 @@ CandidateSet::CandidateSet()
 {
     m_config.radius = int(zoSupport::getHitTestRadius());
     m_config.maxHits = kAllHits;
+    // A click or a hover is meant for the mesh under the pointer, not a nearer one beside it.
+    m_config.reach = zoGR::Reach::MissedPixel;
     listenToHitTester();
 }
 

@@ -22,6 +22,21 @@ constexpr int32_t kLastArcElement = 9;
 // The node made for each identifier of the file, while one graph is read.
 using NodesById = std::map<uint32_t, Graph::Node>;
 
+// The points of one path that its chunks have set so far; chunks may come in any order.
+struct PointsRead {
+    std::vector<bool> set;
+    size_t count = 0;
+
+    void add(size_t size, size_t first, size_t count)
+    {
+        set.resize(size);
+        for (size_t i = first; i < first + count; ++i) {
+            this->count += !set[i];
+            set[i] = true;
+        }
+    }
+};
+
 template <class T>
 void hold(Context& context, const hy::Reference<T>& object)
 {
@@ -312,7 +327,11 @@ void ReadInterfacePB::readPath(Context& context, const PB::Path& message)
     path->setClosed(message.closed());
     path->setCcw(message.ccw());
     path->setSupport(message.support());
-    hold(context, path);
+    // A point that no chunk set would be printed at the origin.
+    context.addDestructor([path, &context] {
+        if (context.readerState<PointsRead>(path.get()).count < path->points().size())
+            context.fail("A path lacks some of its points");
+    });
     context.createRef(message.ref(), path.get());
 }
 
@@ -321,6 +340,8 @@ void ReadInterfacePB::readPathPointPacket(Context& context, const PB::PathPointP
     Path* const path = chunkOwner<Path>(context, message);
     if (!path || !fits(context, message.packet(), path->points().size(), {message.value_size()}, 3))
         return;
+    context.readerState<PointsRead>(path).add(path->points().size(), message.packet().first(),
+                                              message.packet().count());
     for (uint32_t i = 0; i < message.packet().count(); ++i) {
         const int value = 3 * int(i);
         path->points()[message.packet().first() + i] = {

@@ -3,9 +3,9 @@
 // finished, so what no callback keeps is freed then.
 //
 // A file can say anything: a number that is unknown or names an object of another kind, a chunk
-// that runs past its array or carries too few values, an arc between nodes that were never
-// declared, a node that would be its own parent and a size beyond what the file could hold fail
-// the read, and nothing is written for them.
+// that runs past its array or carries too few values, a path some of whose points no chunk sets,
+// an arc between nodes that were never declared, a node that would be its own parent and a size
+// beyond what the file could hold fail the read, and nothing is written for them.
 #pragma once
 
 #include "Chunkstore/ReadContext.h"

@@ -4,10 +4,12 @@
 #include "Keel/String.h"
 #include "Toolpath/Debug/DebugPath.h"
 #include "Toolpath/Debug/Log.h"
+#include "Toolpath/Geometry/Extent.h"
 #include "Toolpath/Geometry/LayerLoops.h"
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace zoTLP {
 namespace {
@@ -58,6 +60,32 @@ void drawArea(const char* name, int layer, unsigned index, std::vector<ToolpathG
     log << "Created " << path << '\n';
 }
 
+bool overlap(const ToolpathGroup& a, const ToolpathGroup& b)
+{
+    return extentOf(a).intersects(extentOf(b)) &&
+           !combine(a, ToolpathClipType::Intersection, b).empty();
+}
+
+// Each area's fill reaches over its anchors, so where two fills overlap their bridges would be laid
+// on one another: such areas are bridged once, together.
+void mergeOverlappingAreas(std::vector<ToolpathGroup>& fillAreas,
+                           std::vector<ToolpathGroup>& anchors)
+{
+    for (size_t i = 0; i < fillAreas.size(); ++i) {
+        for (size_t j = i + 1; j < fillAreas.size();) {
+            if (!overlap(fillAreas[i], fillAreas[j])) {
+                ++j;
+                continue;
+            }
+            fillAreas[i] = combine(fillAreas[i], ToolpathClipType::Union, fillAreas[j]);
+            anchors[i] = combine(anchors[i], ToolpathClipType::Union, anchors[j]);
+            fillAreas.erase(fillAreas.begin() + std::ptrdiff_t(j));
+            anchors.erase(anchors.begin() + std::ptrdiff_t(j));
+            j = i + 1; // the larger area may now meet one that it missed before
+        }
+    }
+}
+
 } // namespace
 
 ToolpathGroup offsetBridgeArea(ToolpathSpan area, double delta)
@@ -80,6 +108,8 @@ void findFillAreaAndAnchors(std::vector<ToolpathGroup>& fillAreas,
 
     const LayerLoops material(current);
     const double beadWidth = settings.extrusion_width;
+    std::vector<ToolpathGroup> layerFills;
+    std::vector<ToolpathGroup> layerAnchors;
     for (unsigned index = 0; index < unsupported.size(); ++index) {
         if (isTooSmallForBead(unsupported[index], beadWidth))
             continue;
@@ -107,9 +137,13 @@ void findFillAreaAndAnchors(std::vector<ToolpathGroup>& fillAreas,
                      {current, below, area, border, anchor, fill},
                      {"Curr", "Prev", "Diff", "DiffBorder", "Anchor", "Fill"});
         }
-        anchors.push_back(std::move(anchor));
-        fillAreas.push_back(std::move(fill));
+        layerAnchors.push_back(std::move(anchor));
+        layerFills.push_back(std::move(fill));
     }
+
+    mergeOverlappingAreas(layerFills, layerAnchors);
+    std::move(layerFills.begin(), layerFills.end(), std::back_inserter(fillAreas));
+    std::move(layerAnchors.begin(), layerAnchors.end(), std::back_inserter(anchors));
 }
 
 } // namespace zoTLP

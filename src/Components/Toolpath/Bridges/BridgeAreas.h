@@ -10,7 +10,7 @@
 namespace zoTLP {
 
 // Appends one entry to each list for every unsupported area that has anchors: the area together
-// with its anchors, and the anchors alone.
+// with its anchors, and the anchors alone. Areas whose entries would overlap share one entry.
 void findFillAreaAndAnchors(std::vector<ToolpathGroup>& fillAreas,
                             std::vector<ToolpathGroup>& anchors, const BridgeSettings& settings,
                             const ToolpathGroup& current, const ToolpathGroup& below);

@@ -56,11 +56,15 @@ ToolpathGroup ConnectToolpaths::connectToolpaths(const ToolpathGroup& group,
     if (result.empty())
         return result;
 
-    // The first travel passes over the layer below: nothing of this one is printed yet.
-    result[0].metadata.linetype = rapidLinetype(crossesAnyOutline(result[0], regionsBelow));
+    typeFirstTravel(result, regionsBelow);
     startPoint = result.getLastToolpath().getLastPoint();
     startTool = result.getLastToolpath().metadata.extruder;
     return result;
+}
+
+void typeFirstTravel(ToolpathGroup& layer, const std::vector<Region>& regionsBelow)
+{
+    layer[0].metadata.linetype = rapidLinetype(crossesAnyOutline(layer[0], regionsBelow));
 }
 
 } // namespace zoTLP

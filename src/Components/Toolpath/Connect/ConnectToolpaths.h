@@ -24,4 +24,8 @@ struct ConnectToolpaths {
     ConnectSettings settings;
 };
 
+// The first travel of a layer passes over the layer below while nothing of its own is printed yet:
+// it is dry when it crosses an outline of `regionsBelow`, else leaky.
+void typeFirstTravel(ToolpathGroup& layer, const std::vector<Region>& regionsBelow);
+
 } // namespace zoTLP

@@ -63,7 +63,8 @@ public:
     }
 
     // The line that lies alongside `line`: the one whose two ends are the nearest to its two ends.
-    int findNearestFillIndex(int line)
+    // It is named by its end that the Wet move from the first point of `line` reaches.
+    int findNearestFillEnd(int line)
     {
         if (m_count == 0)
             return kNone;
@@ -82,7 +83,7 @@ public:
         const int found = nearest[0] / 2;
         if (found == nearest[1] / 2 && pointOf(nearest[0]) != pointOf(nearest[1])) {
             TP_LOG("CONNECT", 3) << "Search for nearest fill line found fill: " << found << '\n';
-            return found;
+            return nearest[0];
         }
         const auto gapAt = [&](int side) {
             return ToolpathPoint::distance2D(pointOf(2 * line + side), pointOf(nearest[side]));
@@ -137,19 +138,19 @@ private:
     size_t m_count;
 };
 
-FillSubisland closeSubisland(const ToolpathSelection& lines, const std::vector<int>& indexes,
+FillSubisland closeSubisland(const ToolpathSelection& lines, const std::vector<int>& chain,
                              GetMoveTypeFunc& moveType)
 {
     ToolpathGroup joins;
-    joins.toolpaths.reserve(2 * (indexes.size() - 1));
-    FillSubisland subisland{connectFillLines(lines, indexes, true, joins),
-                            connectFillLines(lines, indexes, false, joins)};
+    joins.toolpaths.reserve(2 * (chain.size() - 1));
+    FillSubisland subisland{connectFillLines(lines, chain, true, joins),
+                            connectFillLines(lines, chain, false, joins)};
     moveType.appendToLeakyCross(std::move(joins));
 
     if (isLogOn("CONNECT", 3)) {
         std::ostream& log = beginLogLine("CONNECT") << "Found fill subisland=";
-        for (int index : indexes)
-            log << index << ' ';
+        for (int end : chain)
+            log << end / 2 << ' ';
         log << '\n';
     }
     return subisland;
@@ -171,11 +172,11 @@ std::vector<FillSubisland> connectFillIsland(const ToolpathSelection& fills,
         if (!remaining.contains(first))
             continue;
         chain.clear();
-        for (int line = first; line != kNone; line = remaining.findNearestFillIndex(line)) {
-            remaining.take(line);
-            chain.push_back(line);
-            TP_LOG("CONNECT", 3) << "Adding fill to current subisland id=" << line << ": "
-                                 << *lines[line] << '\n';
+        for (int end = 2 * first; end != kNone; end = remaining.findNearestFillEnd(end / 2)) {
+            remaining.take(end / 2);
+            chain.push_back(end);
+            TP_LOG("CONNECT", 3) << "Adding fill to current subisland id=" << end / 2 << ": "
+                                 << *lines[end / 2] << '\n';
         }
         subislands.push_back(closeSubisland(lines, chain, *moveType));
     }
@@ -200,22 +201,25 @@ double calculateFillAngle(const ToolpathSelection& fills)
     return std::atan2(last.y - first.y, last.x - first.x);
 }
 
-Toolpath connectFillLines(const ToolpathSelection& lines, const std::vector<int>& indexes,
+Toolpath connectFillLines(const ToolpathSelection& lines, const std::vector<int>& chain,
                           bool forward, ToolpathGroup& joins)
 {
-    TP_LOG("CONNECT", 1) << "Connecting fill subisland of size " << indexes.size() << '\n';
+    TP_LOG("CONNECT", 1) << "Connecting fill subisland of size " << chain.size() << '\n';
     Toolpath joined;
     joined.metadata = lines.front()->metadata;
-    joined.points.reserve(2 * indexes.size());
+    joined.points.reserve(2 * chain.size());
 
-    for (int index : indexes) {
-        const std::vector<ToolpathPoint>& points = lines[index]->points;
-        bool asDrawn = forward;
+    // The nearer end of the next line may lie across a perimeter or another line: only the end
+    // that the search reached by a Wet move from where the zigzag stands is safe to join.
+    bool asDrawn = forward;
+    for (size_t step = 0; step < chain.size(); ++step) {
+        const std::vector<ToolpathPoint>& points = lines[chain[step] / 2]->points;
         bool sharesJoint = false;
-        if (!joined.empty()) {
+        if (step > 0) {
+            const bool standsOnFirstPoint = !asDrawn;
+            const bool metAtFirstPoint = chain[step] % 2 == 0;
+            asDrawn = standsOnFirstPoint == metAtFirstPoint;
             const ToolpathPoint& end = joined.points.back();
-            asDrawn = ToolpathPoint::distance2D(end, points.front()) <=
-                      ToolpathPoint::distance2D(end, points.back());
             const ToolpathPoint& entry = asDrawn ? points.front() : points.back();
             sharesJoint = entry == end;
             joins.push_back(Toolpath{end, entry});

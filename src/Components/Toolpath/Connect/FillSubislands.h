@@ -22,7 +22,10 @@ std::vector<FillSubisland> connectFillIsland(const ToolpathSelection& fills,
 // The direction of the longest toolpath, from its first point to its last; 0 when there is none.
 double calculateFillAngle(const ToolpathSelection& fills);
 
-// Joins the lines at `indexes`, each from its nearer end, and appends the joins to `joins`. The
-// result has the metadata of lines[0].
-zoTLP::Toolpath connectFillLines(const ToolpathSelection& lines, const std::vector<int>& indexes,
+// Joins the lines of a subisland and appends the joins to `joins`. The chain names each line by
+// an end, 2n for the first point of line n and 2n + 1 for its last: the first line by its first
+// point, every later one by the end that a Wet move reaches from the first point of the line
+// before (from that line's last point, the Wet move reaches the other end). The result has the
+// metadata of lines[0].
+zoTLP::Toolpath connectFillLines(const ToolpathSelection& lines, const std::vector<int>& chain,
                                  bool forward, zoTLP::ToolpathGroup& joins);

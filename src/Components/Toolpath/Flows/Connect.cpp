@@ -4,20 +4,48 @@
 #include "Toolpath/Flows/WorkAhead.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zoTLP {
 
-struct Connect::Batch {
-    std::vector<ToolpathGroup> connectBatch(ConnectToolpaths connector)
+Connect::Batch Connect::Batch::connectBatch(ConnectToolpaths connector)
+{
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        layers[i] = connector.connectToolpaths(layers[i], regions[i + 1], regions[i]);
+    return std::move(*this);
+}
+
+// A batch was connected from the common start, but the nozzle comes to it from where the batch
+// before it ended: its first travel starts there, and is typed again against the outlines of the
+// layer below. The reader takes the batches in layer order, so each sees where the last one ended.
+class Connect::Seam {
+public:
+    std::vector<ToolpathGroup> join(Batch batch)
     {
-        for (std::size_t i = 0; i < layers.size(); ++i)
-            layers[i] = connector.connectToolpaths(layers[i], regions[i + 1], regions[i]);
+        std::vector<ToolpathGroup>& layers = batch.layers;
+        const auto first = std::find_if(layers.begin(), layers.end(),
+                                        [](const ToolpathGroup& layer) { return !layer.empty(); });
+        if (first == layers.end())
+            return std::move(layers);
+
+        Toolpath& travel = (*first)[0];
+        if (m_end && travel.isRapid()) {
+            travel[0] = *m_end;
+            typeFirstTravel(*first, batch.regions[std::size_t(first - layers.begin())]);
+        }
+        const auto last = std::find_if(layers.rbegin(), layers.rend(),
+                                       [](const ToolpathGroup& layer) { return !layer.empty(); });
+        m_end = last->getLastToolpath().getLastPoint();
         return std::move(layers);
     }
 
-    std::vector<ToolpathGroup> layers;
-    std::vector<std::vector<Region>> regions; // of the layer before the batch, then of each layer
+private:
+    std::optional<ToolpathPoint> m_end;
 };
+
+Connect::Connect(ConnectToolpaths start, std::int32_t numRaftLayers)
+    : m_start(std::move(start)), m_numRaftLayers(numRaftLayers), m_seam(std::make_shared<Seam>())
+{}
 
 void Connect::iterate(QZFlow::Output<ConnectedBatch> out)
 {
@@ -30,7 +58,9 @@ void Connect::iterate(QZFlow::Output<ConnectedBatch> out)
 
     // Handing on one batch at a time keeps the pool at work while the reader deals with it.
     while (!m_started.empty()) {
-        auto result = [job = std::move(m_started.front())]() mutable { return job.get(); };
+        auto result = [job = std::move(m_started.front()), seam = m_seam]() mutable {
+            return seam->join(job.get());
+        };
         m_started.pop_front();
         *out++ = ConnectedBatch(std::async(std::launch::deferred, std::move(result)));
         if (workAheadPool())

@@ -1,8 +1,9 @@
 // The two nodes that connect layers in parallel and hand them on in order.
 //
 // A layer starts where the one before it ended, so layers are connected in batches, each of which
-// starts afresh from the same point and tool. Where a batch ends depends on the layers alone, which
-// makes the result the same for any number of threads.
+// starts afresh from the same point and tool; its first travel is then made to leave from where the
+// batch before it ended. Where a batch ends depends on the layers alone, which makes the result the
+// same for any number of threads.
 #pragma once
 
 #include "Keel/Thread/JobPool.h"
@@ -11,6 +12,7 @@
 #include "Toolpath/QZFlow/StoredFuture.h"
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace zoTLP {
@@ -22,14 +24,18 @@ class Connect : public QZFlow::Algorithm<std::tuple<const ToolpathGroup, const R
                                          std::tuple<ConnectedBatch>> {
 public:
     // Every batch is connected by a copy of `start`.
-    Connect(ConnectToolpaths start, std::int32_t numRaftLayers)
-        : m_start(std::move(start)), m_numRaftLayers(numRaftLayers)
-    {}
+    Connect(ConnectToolpaths start, std::int32_t numRaftLayers);
 
     void iterate(QZFlow::Output<ConnectedBatch> out);
 
 private:
-    struct Batch;
+    struct Batch {
+        Batch connectBatch(ConnectToolpaths connector);
+
+        std::vector<ToolpathGroup> layers;
+        std::vector<std::vector<Region>> regions; // of the layer before the batch, then of each
+    };
+    class Seam;
 
     bool wantsAnotherBatch() const;
     Batch cutBatch();
@@ -39,7 +45,8 @@ private:
     std::int32_t m_numRaftLayers;
     std::vector<Region> m_previousRegions;
     std::uint64_t m_maxGroupSize = 0;
-    std::deque<hyUtil::Job<std::vector<ToolpathGroup>>> m_started;
+    std::deque<hyUtil::Job<Batch>> m_started;
+    std::shared_ptr<Seam> m_seam;
 };
 
 class FlattenVector

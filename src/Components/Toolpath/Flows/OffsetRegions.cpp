@@ -2,6 +2,7 @@
 
 #include "Toolpath/Debug/Log.h"
 #include "Toolpath/Flows/LayerGeometry.h"
+#include "Toolpath/Flows/ThinWalls.h"
 
 namespace zoTLP {
 namespace {
@@ -46,6 +47,8 @@ void OffsetRegions::iterate(QZFlow::Output<Region> rings, QZFlow::Output<Region>
         };
     };
     m_work.step(input(), inputEnd(), makeJob, [&](Result result) {
+        // Here the layers come in order, whichever thread laid their rings.
+        numberMiddleBeads(result.rings);
         const std::uint32_t ringPoints = emitRegions(std::move(result.rings), result.layer, rings);
         const std::uint32_t innerPoints = emitRegions(std::move(result.inner), result.layer, inner);
         TP_LOG("TPFLOW", 3) << "OffsetRegions: layer=" << result.layer
@@ -67,6 +70,7 @@ std::vector<OffsetRegions::Part> OffsetRegions::partsOf(ToolpathGroup group) con
         parts[toolpath.isSupport() ? 1 : 0].outlines.push_back(std::move(toolpath));
     for (Part& part : parts)
         part.offsets = m_offsetSelector(part.outlines);
+    parts[0].thinWalls = true;
     return parts;
 }
 
@@ -84,6 +88,8 @@ OffsetRegions::Result OffsetRegions::offsetParts(const std::vector<Part>& parts,
             downsample(region.toolpaths, downsampleLength);
         if (!rings.empty())
             std::copy(rings.end() - std::ptrdiff_t(inner.size()), rings.end(), inner.begin());
+        if (part.thinWalls)
+            layThinWalls(part.outlines, part.offsets, rings);
 
         result.layer = part.outlines.layer;
         result.inputPoints += countPoints(part.outlines);

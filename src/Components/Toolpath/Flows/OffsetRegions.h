@@ -18,7 +18,8 @@ public:
 
     OffsetRegions(std::vector<double> offsets, double downsampleLength);
     // Offsets the model and the support of a group apart, each by the steps chosen for it. A part
-    // without steps has no rings, and its outlines are its inner regions.
+    // without steps has no rings, and its outlines are its inner regions. The model's walls that
+    // are too thin for both sides of a ring get a middle bead in its place (see ThinWalls.h).
     OffsetRegions(OffsetSelector offsetSelector, double downsampleLength);
 
     void iterate(QZFlow::Output<Region> rings, QZFlow::Output<Region> inner);
@@ -27,6 +28,7 @@ private:
     struct Part {
         ToolpathGroup outlines;
         std::vector<double> offsets;
+        bool thinWalls = false;
     };
 
     struct Result {

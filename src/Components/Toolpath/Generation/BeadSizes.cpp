@@ -89,14 +89,28 @@ float kindFactor(const ProjectSettings& settings, BeadKind kind, int layer)
     return settings.getFloat(key->second);
 }
 
-float beadWidth(const ProjectSettings& settings, BeadKind kind, int layer)
+// What scales the filament fed for every bead of a layer.
+float flowMultiplier(const ProjectSettings& settings, int layer)
 {
-    const float width = settings.getFloat("profile.extrusion_width");
     float multiplier = settings.getFloat("profile.extrusion_width_multiplier");
     if (layer == 0 && !settings.getBool("profile.raft_enabled"))
         multiplier *= settings.getFloat("profile.extrusion_width_first_layer_multiplier");
+    return multiplier;
+}
+
+float beadWidth(const ProjectSettings& settings, BeadKind kind, int layer)
+{
+    const float width = settings.getFloat("profile.extrusion_width");
+    float multiplier = flowMultiplier(settings, layer);
     multiplier *= kindFactor(settings, kind, layer);
     return width * multiplier;
+}
+
+// A bead laid as wide as the wall that it fills comes with that width, in which its kind's factor
+// is already; every other bead comes without one (a width of -1).
+bool hasLaidWidth(const Toolpath& toolpath)
+{
+    return toolpath.getPathBeadWidth() > 0;
 }
 
 ToolpathPoint narrowed(const hyLinear::Point& point)
@@ -123,6 +137,8 @@ double calcLayerHeight(const ProjectSettings& settings, int layer)
 
 float calcBeadWidth(const ProjectSettings& settings, const Toolpath& toolpath, int layer)
 {
+    if (hasLaidWidth(toolpath))
+        return toolpath.getPathBeadWidth() * flowMultiplier(settings, layer);
     return beadWidth(settings, beadKind(toolpath), layer);
 }
 
@@ -133,6 +149,10 @@ void assignBeadSizes(ToolpathGroup& group, const ProjectSettings& settings, int 
     // Settings are looked up by name, which is too slow to do for every toolpath.
     std::map<BeadKind, float> widths;
     for (Toolpath& toolpath : group) {
+        if (hasLaidWidth(toolpath)) {
+            toolpath.setPathBeadWidth(calcBeadWidth(settings, toolpath, layer));
+            continue;
+        }
         const auto [entry, isNew] = widths.try_emplace(beadKind(toolpath));
         if (isNew)
             entry->second = beadWidth(settings, entry->first, layer);

@@ -8,7 +8,8 @@ namespace zoTLP {
 
 double calcLayerHeight(const ProjectSettings& settings, int layer);
 
-// A toolpath of no known kind is reported on standard output and gets the plain width.
+// A toolpath of no known kind is reported on standard output and gets the plain width. A bead that
+// was laid as wide as the wall it fills keeps that width, which the flow multipliers scale.
 float calcBeadWidth(const ProjectSettings& settings, const Toolpath& toolpath, int layer);
 
 // Gives every toolpath of a layer its bead width and height.

@@ -4,6 +4,7 @@
 #include "Toolpath/Fill/CreateFill.h"
 #include "Toolpath/Flows/GenerateFills.h"
 #include "Toolpath/Flows/LayerGeometry.h"
+#include "Toolpath/Flows/ThinWalls.h"
 #include "Toolpath/Generation/BeadSizes.h"
 
 namespace zoTLP {
@@ -30,8 +31,10 @@ std::vector<Region> addPerimeters(ToolpathGroup& toolpaths, const std::vector<Re
     std::vector<Region> innermost;
     for (const Region& outline : outlines) {
         std::vector<Region> inner;
-        toolpaths.addToolpaths(
-            ToolpathGroup(offsetMult(outline, offsets, kLayerMiterLimit, &inner)));
+        std::vector<Region> rings = offsetMult(outline, offsets, kLayerMiterLimit, &inner);
+        layThinWalls(outline, offsets, rings);
+        numberMiddleBeads(rings);
+        toolpaths.addToolpaths(ToolpathGroup(std::move(rings)));
         append(innermost, std::move(inner));
     }
     return grow(ToolpathGroup(std::move(innermost)), -bead / 2);

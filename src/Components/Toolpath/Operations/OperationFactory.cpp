@@ -89,7 +89,9 @@ Operation OperationFactory<Commands>::printStart(int layer)
     op.add(Commands::setModeE(Command::Mode::Absolute, "use absolute extrusion coordinates"));
     addHoming(op);
     addHeating(op);
-    addMoveTo(op, {0, 0, 0}, profile().speed_travel, "go to origin");
+    // Over the plate, not on it: the job's first travel crosses the bed from here.
+    addMoveTo(op, {0, 0, kClearance}, profile().speed_travel, "go to origin");
+    m_leavingStart = true;
     op.add(Commands::resetExtrusionDistance("reset extrusion dist"));
     addStartTool(op);
     if (!profile().start_gcode.empty()) {
@@ -393,7 +395,11 @@ void OperationFactory<Commands>::addMoveTo(Operation& op, ToolpathPoint target, 
 template <class Commands>
 void OperationFactory<Commands>::addTravel(Operation& op, const Toolpath& toolpath)
 {
-    m_position = toolpath.getPoint(0);
+    // A travel is taken to start where the tool is, except the first, which leaves the origin at
+    // the height of the start and so comes down only over its end.
+    if (!m_leavingStart)
+        m_position = toolpath.getPoint(0);
+    m_leavingStart = false;
     for (std::size_t i = 1; i < toolpath.size(); ++i) {
         const ToolpathPoint from = m_position, to = toolpath[i];
         const bool diagonal =

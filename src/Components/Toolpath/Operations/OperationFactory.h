@@ -64,7 +64,8 @@ private:
 
     OperationFactorySettings m_settings;
     ToolpathPoint m_position;
-    float m_maxZ = 0; // of the beads so far
+    float m_maxZ = 0;            // of the beads so far
+    bool m_leavingStart = false; // the tool waits over the origin for the job's first travel
     std::map<std::uint32_t, bool> m_retracted;
     std::uint32_t m_currentTool = 0;
 };

@@ -24,6 +24,7 @@ struct Job {
     double printTime = 0;      // s
     double materialVolume = 0; // cm³
     double filamentLength = 0; // cm
+    double layerHeight = 0;    // cm, of each of a resin job's layers
     // Where the time went, in seconds. Images are written by the threads that draw them, so for
     // those `writing` is only the last step, which puts the folder in place.
     struct {

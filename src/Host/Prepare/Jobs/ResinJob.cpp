@@ -100,6 +100,7 @@ Job prepareResinJob(const JobRequest& request, hyUtil::Progress& progress)
     job.output = request.output;
     job.isResin = true;
     job.numLayers = slicing->numSlices();
+    job.layerHeight = height;
     job.printTime = job.numLayers * layerTime;
     job.materialVolume = solidArea(*slicing) * height;
     job.stageTimes = {sliced, drawn - sliced, watch.check() - drawn};

@@ -65,12 +65,26 @@ Motions centred(Motions motions, const std::vector<Range3d>& boxes)
     return motions;
 }
 
+// A right angle about its middle, where only that lets the box stand within the plate.
+AffineMatrix turnToFit(const Range3d& box, const Range3d& buildVolume)
+{
+    const Vector size = box.size(), room = buildVolume.size();
+    AffineMatrix motion;
+    if ((size.x > room.x || size.y > room.y) && size.y <= room.x && size.x <= room.y) {
+        motion.rotateZ(kPi / 2);
+        motion.translate(-box.mid().x, -box.mid().y, 0);
+    }
+    return motion;
+}
+
 } // namespace
 
 std::optional<Motions> arrange(const std::vector<Range3d>& boxes, const Range3d& buildVolume)
 {
-    if (boxes.size() <= 1)
-        return centred(Motions(boxes.size()), boxes);
+    if (boxes.empty())
+        return Motions();
+    if (boxes.size() == 1)
+        return centred({turnToFit(boxes[0], buildVolume)}, boxes);
     for (int step = 1; step <= kNumBinSizes; ++step) {
         if (auto motions = packInto(buildVolume.size() * (double(step) / kNumBinSizes), boxes))
             return centred(std::move(*motions), boxes);

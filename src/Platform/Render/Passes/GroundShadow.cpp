@@ -45,10 +45,13 @@ void main()
 struct Caster {
     hy::Reference<const Mesh> mesh;
     AffineMatrix placement;
+    // What a plane cuts away of the model casts no shadow either.
+    ClippingPlanes clipping;
 
     bool operator==(const Caster& other) const
     {
-        return mesh == other.mesh && placement == other.placement;
+        return mesh == other.mesh && placement == other.placement &&
+               clipping.planes() == other.clipping.planes();
     }
 };
 
@@ -66,7 +69,9 @@ protected:
             if (item->hasTag(zoSupport::VDTBedElementTag))
                 bed.push_back(item);
             else if (item->type == ItemType::Model && item->hasTriangles())
-                casters.push_back({item->mesh, item->transform});
+                casters.push_back(
+                    {item->mesh, item->transform,
+                     item->shader ? item->shader->clippingPlanes() : ClippingPlanes()});
         }
 
         const bool changed = casters != m_casters;
@@ -105,7 +110,8 @@ private:
         glEnable(GL_BLEND);
         glBlendEquation(GL_MAX);
         for (const Caster& caster : m_casters)
-            device.draw({*caster.mesh, m_caster, above, caster.placement});
+            device.draw({*caster.mesh, m_caster, above, caster.placement, hyUtil::Color::white,
+                         &caster.clipping});
         for (int round = 0; round < kBlurRounds; ++round)
             m_mask.blur(device);
     }

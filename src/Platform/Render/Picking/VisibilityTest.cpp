@@ -60,10 +60,10 @@ bool isSameItem(const HitRecord& a, const HitRecord& b)
            std::tie(b.owner, b.drawID, b.subItem, b.label);
 }
 
-// The pixel itself, and two rings around it.
+// Two rings around the pixel.
 std::vector<Point2> samplesAround(const Point2& pixel, int radius)
 {
-    std::vector<Point2> samples{pixel};
+    std::vector<Point2> samples;
     for (int i = 0; i < 2 * kRaysPerRing && radius > 0; ++i) {
         const double angle = kPi * i / kRaysPerRing, reach = i % 2 ? radius / 2.0 : radius;
         samples.push_back(pixel + Vector2(std::cos(angle), std::sin(angle)) * reach);
@@ -86,10 +86,12 @@ public:
 
     std::vector<Hit> visibleHits() const
     {
-        std::vector<Hit> hits;
-        for (const Point2& sample : samplesAround(m_pixel, m_config.radius)) {
-            const std::vector<Hit> visible = castRay(sample);
-            hits.insert(hits.end(), visible.begin(), visible.end());
+        std::vector<Hit> hits = castRay(m_pixel);
+        if (hits.empty() || m_config.reach == Reach::Radius) {
+            for (const Point2& sample : samplesAround(m_pixel, m_config.radius)) {
+                const std::vector<Hit> visible = castRay(sample);
+                hits.insert(hits.end(), visible.begin(), visible.end());
+            }
         }
         for (const DrawItem* item : m_curves) {
             if (const std::optional<Hit> hit = hitCurve(*item))

@@ -8,17 +8,23 @@ namespace zoGR {
 
 class DrawSystem;
 
+// Where the radius counts: everywhere, so that anything within reach is found, or only where the
+// pixel itself shows nothing, so that what the user points at wins over a nearer outline beside it.
+enum class Reach { Radius, MissedPixel };
+
 // A null filter passes everything.
 struct HitTestConfig {
     hy::Reference<HitFilter> occluderFilter; // Which items hide those behind them.
     hy::Reference<HitFilter> itemFilter;     // Which items take part at all.
     int radius = 0;                          // pixels
     int maxHits = std::numeric_limits<int>::max();
+    Reach reach = Reach::Radius;
 
     bool operator<(const HitTestConfig& other) const
     {
-        return std::tie(occluderFilter, itemFilter, radius, maxHits) <
-               std::tie(other.occluderFilter, other.itemFilter, other.radius, other.maxHits);
+        return std::tie(occluderFilter, itemFilter, radius, maxHits, reach) <
+               std::tie(other.occluderFilter, other.itemFilter, other.radius, other.maxHits,
+                        other.reach);
     }
 };
 

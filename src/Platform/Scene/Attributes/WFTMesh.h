@@ -33,6 +33,10 @@ public:
     bool needsRepair() const { return getMesh() && getMesh()->needsRepair(); }
     size_t getNumNonManifoldVertices() const { return defects().nonManifoldVertices.size(); }
     const std::vector<zoWFT::FaceID>& problemFaces() const { return defects().problemFaces; }
+    std::vector<std::string> defectNames() const
+    {
+        return getMesh() ? defects().names() : std::vector<std::string>();
+    }
 
     // A sub-object shares its selection. Null for a sub-object of another kind.
     hy::Reference<zoWFT::Selection> asSelection(const SubObject& part) const;

@@ -1,7 +1,8 @@
 // Meshes posts and trees: a tube for each rod, a prism for each wedge and a plate for each strut.
 //
 // The pieces overlap and share no vertices. Tubes are open where they meet, but their rings are
-// horizontal, so a slice through any of them is a closed loop.
+// horizontal, so a slice through any of them is a closed loop. A tube shallower than 45 degrees,
+// whose horizontal rings would leave it thin or flat, has leaning rings and closed ends instead.
 #pragma once
 
 #include "Keel/JSON.h"

@@ -54,17 +54,44 @@ Ring ringAt(const Rod& rod, float t)
     return {rod.axis.eval(t), (1 - flare) * rod.topRadius + flare * rod.bottomRadius};
 }
 
-// Vertices go column by column, clockwise seen from above.
-template <size_t RingCount>
-void addWall(const Vector& direction, const std::array<Ring, RingCount>& rings, Piece& piece)
+// The axes of a rod's rings: `u` leans along the rod, `v` is level and square to it.
+struct RingFrame {
+    Vector u, v;
+    bool isLevel; // the rings lie flat
+};
+
+// Level rings, as the collision test assumes.
+RingFrame levelRings(const Vector& direction)
 {
     const Normal u =
         isParallel(direction, Vector::unitZ) ? Normal::unitY : Normal(direction.x, direction.y, 0);
-    const Vector v = cross(u, Vector::unitZ);
+    return {u, cross(u, Vector::unitZ), true};
+}
+
+// Level rings down to rods of 45 degrees. Below that they would leave the rod ever thinner across,
+// and a level rod a wall of no thickness, so they turn towards square to it: such a rod is at least
+// as thick across as one of 45 degrees, and a level one is round.
+RingFrame tubeRings(const Vector& direction)
+{
+    RingFrame frame = levelRings(direction);
+    const Normal along(direction);
+    const double slope = std::atan2(std::abs(along.z), std::hypot(along.x, along.y));
+    if (slope >= kPi / 4)
+        return frame;
+    const double turn = kPi / 2 - 2 * slope;
+    frame.u = std::cos(turn) * frame.u + std::sin(turn) * Vector::unitZ;
+    frame.isLevel = false;
+    return frame;
+}
+
+// Vertices go column by column, clockwise seen from above.
+template <size_t RingCount>
+void addWall(const RingFrame& frame, const std::array<Ring, RingCount>& rings, Piece& piece)
+{
     constexpr int kRings = RingCount;
     for (int side = 0; side < kSides; ++side) {
         const double angle = side * 2 * kPi / kSides;
-        const Vector outward = std::cos(angle) * u + std::sin(angle) * v;
+        const Vector outward = std::cos(angle) * frame.u + std::sin(angle) * frame.v;
         for (const Ring& ring : rings)
             piece.vertex(ring.centre + ring.radius * outward);
 
@@ -80,8 +107,20 @@ void addWall(const Vector& direction, const std::array<Ring, RingCount>& rings, 
 
 void addTube(const Rod& rod, CompactMesh& mesh)
 {
+    const RingFrame frame = tubeRings(rod.axis.direction);
+    const std::array rings{ringAt(rod, 0), ringAt(rod, 1)};
     Piece piece(mesh);
-    addWall(rod.axis.direction, std::array{ringAt(rod, 0), ringAt(rod, 1)}, piece);
+    addWall(frame, rings, piece);
+    if (frame.isLevel)
+        return;
+
+    // Leaning ends would leave a slice through them open, so they are closed.
+    const int top = piece.vertex(rings[0].centre), bottom = piece.vertex(rings[1].centre);
+    for (int side = 0; side < kSides; ++side) {
+        const int here = 2 * side, next = 2 * ((side + 1) % kSides);
+        piece.triangle(top, next, here);
+        piece.triangle(bottom, here + 1, next + 1);
+    }
 }
 
 void addFoot(const Rod& rod, bool undercut, CompactMesh& mesh)
@@ -96,7 +135,7 @@ void addFoot(const Rod& rod, bool undercut, CompactMesh& mesh)
     }
 
     Piece piece(mesh);
-    addWall(rod.axis.direction, rings, piece);
+    addWall(levelRings(rod.axis.direction), rings, piece);
     const int centre = piece.vertex(rod.axis.end());
     const auto bottomOf = [](int side) { return side % kSides * (kFootRows + 1) + kFootRows; };
     for (int side = 0; side < kSides; ++side)

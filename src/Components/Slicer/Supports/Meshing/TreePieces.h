@@ -12,7 +12,8 @@ struct Rod {
     double bottomRadius = 0;
 };
 
-// Open at both ends.
+// Open at both ends, unless it is shallower than 45 degrees: then its rings lean and its ends are
+// closed.
 void addTube(const Rod& rod, hyGeom::CompactMesh& mesh);
 // A tube that flares towards its closed bottom. An undercut one narrows again just above the plate,
 // so that a blade can get under it.

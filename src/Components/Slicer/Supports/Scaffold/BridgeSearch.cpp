@@ -44,7 +44,7 @@ std::vector<Bridge::Support> crossingsOf(const std::vector<AnchoringSegment>& se
     std::vector<Bridge::Support> crossings;
     for (const AnchoringSegment& segment : segments) {
         if (segment.reach.contains(-plane.eval(segment.center)))
-            crossings.push_back({project(segment.center, plane), segment.element});
+            crossings.push_back({project(segment.center, plane), segment.center, segment.element});
     }
     return crossings;
 }
@@ -76,8 +76,6 @@ public:
     {
         dropRepeats(m_crossings);
         sortAlong(m_crossings, &Bridge::Support::point, beamDirection);
-        for (const Bridge::Support& crossing : m_crossings)
-            m_floors.push_back(floorBelow(crossing.point));
         m_best.score = search.m_best.score;
     }
 
@@ -105,16 +103,21 @@ private:
         double score;
     };
 
-    // The height at which a hanger from the point would meet the model.
-    double floorBelow(const Point& point) const
+    // The hanger runs from what the crossing carries to the beam below the crossing, so it leans
+    // where the sweep plane passes beside a point.
+    bool hangerCollides(size_t crossing, double height) const
     {
-        const Point start = point - m_search.m_rayStartOffset * Vector::unitZ;
-        const auto hit = m_search.m_rays.intersect(Line(start, -Normal::unitZ));
-        return hit ? hit->point.z : std::numeric_limits<double>::lowest();
+        const Bridge::Support& support = m_crossings[crossing];
+        const Point start = support.carried - m_search.m_rayStartOffset * Vector::unitZ;
+        const auto hit =
+            m_search.m_rays.intersect(ParamLine(start, Point(Point2(support.point), height)));
+        return hit && hit->t < 1;
     }
 
     void tryBeam(size_t start, double height)
     {
+        if (hangerCollides(start, height))
+            return;
         extendFrom(start, height);
         // The model can only cut a beam short, so rays are cast only while some length would win.
         const auto wins = [&](const Link& link) { return link.score > m_best.score; };
@@ -143,7 +146,7 @@ private:
             if (point.z < height || point.y == first.y ||
                 distance2(point, first) > kLongestSpan * kLongestSpan)
                 continue;
-            if (m_floors[next] >= height)
+            if (hangerCollides(next, height))
                 return;
             top = std::max(top, point.z);
             carriesPoint = carriesPoint || isPoint(next);
@@ -170,7 +173,6 @@ private:
 
     const BridgeSearch& m_search;
     std::vector<Bridge::Support> m_crossings; // in order along the beam
-    std::vector<double> m_floors;             // by crossing
     Normal m_beamDirection;
     std::vector<Link> m_links;
     Bridge m_best;

@@ -17,7 +17,8 @@ struct ActiveElement {
 
 struct Bridge {
     struct Support {
-        hyLinear::Point point; // in the bridge's plane, so perhaps beside the element
+        hyLinear::Point point;   // in the bridge's plane, so perhaps beside what it carries
+        hyLinear::Point carried; // the element's point, or an end of its segment
         size_t element;
     };
 
@@ -35,7 +36,8 @@ public:
     // Logs a line for every place at which the plane stops.
     void sweep(const hyLinear::Normal& direction);
 
-    // Over all sweeps; the first of equals. It carries at least one point, and stays off the model.
+    // Over all sweeps; the first of equals. It carries at least one point, and neither its beam nor
+    // a hanger from what it carries down to the beam enters the model.
     // Without supports when no bridge is worth building.
     const Bridge& best() const { return m_best; }
 

@@ -57,7 +57,7 @@ void GenerateScaffold::operator()(const std::vector<PointFlt>& points,
     }
     for (const Bridge& bridge : bridges) {
         for (const Bridge::Support& support : bridge.supports)
-            out.emplace_back(support.point, Point(Point2(support.point), bridge.height));
+            out.emplace_back(support.carried, Point(Point2(support.point), bridge.height));
     }
 
     hyOS::AppOutputStream& log = hyOS::AppOutput::getInstance();

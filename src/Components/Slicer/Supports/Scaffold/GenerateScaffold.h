@@ -14,9 +14,11 @@ public:
     GenerateScaffold(const zoWFT::Mesh& mesh, hy::Reference<zoWFT::Partition> partition,
                      float rayStartOffset, const hyLinear::Plane& buildPlane);
 
-    // Replaces `out` by vertical rods, upper end first: posts down to the model or the plate from
+    // Replaces `out` by rods, upper end first: vertical posts down to the model or the plate from
     // the points that no bridge carries and from the first ends of the `segments`, which are
-    // supports that exist already; then the hangers. The beams themselves are not returned.
+    // supports that exist already; then the hangers, each from the point or segment end that it
+    // carries down to its beam, leaning where the beam passes beside it. The beams themselves are
+    // not returned.
     void operator()(const std::vector<hyLinear::PointFlt>& points,
                     const std::vector<Segment>& segments, std::vector<Segment>& out) const;
 

@@ -52,7 +52,7 @@ private:
     void brace();
     void moveOntoLeg(Node joint);
     void prune();
-    void link(const Leg& leg);
+    void link(const Point2& site, const Joints& chain);
     void shortenBranch(Node joint);
 
     TreeBuilder& m_builder;
@@ -60,6 +60,7 @@ private:
     Graph& m_graph = m_builder.m_graph;
     const Settings& m_settings = m_builder.m_settings;
     std::array<Leg, kLegs> m_legs;
+    Joints m_onAxis; // joints that no leg can take
 };
 
 void TreeBuilder::Truss::build()
@@ -70,7 +71,9 @@ void TreeBuilder::Truss::build()
         moveOntoLeg(joint);
     prune();
     for (const Leg& leg : m_legs)
-        link(leg);
+        link(Point2(leg.top), leg.chain);
+    if (!m_onAxis.empty())
+        link(Point2(m_trunk.position), m_onAxis);
     for (const auto& [height, joint] : m_trunk.joints)
         shortenBranch(joint);
 }
@@ -114,8 +117,9 @@ void TreeBuilder::Truss::brace()
     }
 }
 
-// The nearest leg that its branch can get to. Failing that, it stays on the axis and leans on the
-// first.
+// The nearest leg that its branch can get to. Failing that, it stays where it is and stands on a
+// post straight down the trunk's axis, which is clear of the model all the way down. Tying it to a
+// leg instead would take that leg sideways, or even up, through the joint.
 void TreeBuilder::Truss::moveOntoLeg(Node joint)
 {
     const Node branch = m_builder.onlyNodeAbove(joint);
@@ -133,7 +137,7 @@ void TreeBuilder::Truss::moveOntoLeg(Node joint)
             return;
         }
     }
-    m_legs[0].chain.emplace(meetFunc(m_legs[0].top, m_graph.point(joint)).z, joint);
+    m_onAxis.emplace(m_graph.point(joint).z, joint);
 }
 
 // Cuts each leg down to what carries something. A node takes its brace with it, which may free the
@@ -151,13 +155,12 @@ void TreeBuilder::Truss::prune()
     }
 }
 
-void TreeBuilder::Truss::link(const Leg& leg)
+void TreeBuilder::Truss::link(const Point2& site, const Joints& chain)
 {
-    const Point2 site(leg.top);
     const Node ground = m_graph.addGroundNode(Point(site, 0), m_settings.baseRadius);
     Node below = m_graph.addTrunkNode(Point(site, m_settings.baseLength), m_settings.postRadius);
     m_graph.addTrussEdge(below, ground);
-    for (const auto& [height, node] : leg.chain)
+    for (const auto& [height, node] : chain)
         m_graph.addTrussEdge(node, std::exchange(below, node));
 }
 

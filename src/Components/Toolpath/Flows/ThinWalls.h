@@ -1,0 +1,31 @@
+// Walls too thin for both sides of a ring. There a ring would lay one side of its bead on the
+// other, or leave a gap between its sides that nothing fills. Such a part is printed instead as one
+// bead along its middle, as wide as the part is thick.
+#pragma once
+
+#include "Toolpath/Model/Region.h"
+#include "Toolpath/Model/ToolpathSpan.h"
+
+#include <vector>
+
+namespace zoTLP {
+
+// Parts thinner than this share of a ring's bead are left empty: no nozzle lays a narrower bead.
+constexpr double kNarrowestMiddleBead = 0.4;
+// Thicker parts get a ring of two narrower beads in place of one bead wider than this share.
+constexpr double kWidestMiddleBead = 1.5;
+
+// `rings` are the regions that `offsetMult` makes of `outlines` with `offsets`, the first offset
+// half a bead. Where the area left for a step is too thin for both sides of its ring, the ring of
+// that step is cut back and the part gets a middle bead: an open or closed line of solid fill. A
+// part too thick for that gets a ring of its own with beads half its thickness wide. Either carries
+// its width (`ToolpathMetadata::beadWidth`, before the flow multipliers) and is appended to
+// `rings`.
+void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
+                  std::vector<Region>& rings);
+
+// Gives each middle bead among `rings` a region id of its own, so that it is never joined to a
+// fill line. Ids come from a counter that all threads share: call this in the order of the layers.
+void numberMiddleBeads(std::vector<Region>& rings);
+
+} // namespace zoTLP

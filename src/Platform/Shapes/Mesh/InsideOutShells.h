@@ -1,0 +1,15 @@
+// Which shells of a mesh face the wrong way, judged shell by shell.
+#pragma once
+
+#include "Shapes/Mesh/CompactMesh.h"
+
+#include <vector>
+
+namespace hyGeom {
+
+// The triangles of the shells that turning would set right: each shell that faces inward and lies
+// in no other, and each shell that lies in one that does. A shell inside one that faces outward
+// keeps its sense, so a cavity stays a cavity. A shell with holes is judged as if it had none.
+std::vector<int> meshInsideOutTriangles(const CompactMesh& mesh);
+
+} // namespace hyGeom
