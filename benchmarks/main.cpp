@@ -32,7 +32,7 @@ std::vector<JobCase> ownJobs(const TemporaryDirectory& directory)
         std::vector<int> counts;
     } families[] = {{"triangles", shapes::knobblyBall, {4000, 40000, 400000}},
                     {"layers", shapes::tower, {10, 100, 1000}},
-                    {"holes", shapes::perforatedPlate, {10, 100, 1000}},
+                    {"holes", shapes::perforatedPlate, {100, 400, 1024, 2500}},
                     {"islands", shapes::posts, {1, 10, 100}}};
 
     std::vector<JobCase> jobs;
@@ -40,6 +40,7 @@ std::vector<JobCase> ownJobs(const TemporaryDirectory& directory)
         for (int count : counts)
             jobs.push_back({write(std::to_string(count) + " " + unit, make(count)), "fdm", "none"});
     }
+    jobs.push_back({write("detailed", shapes::detailedBall()), "fdm", "none"});
     addEveryKind(write("ball", shapes::knobblyBall(80000)), jobs);
     return jobs;
 }
