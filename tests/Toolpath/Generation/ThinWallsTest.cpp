@@ -213,6 +213,43 @@ TEST(ThinWalls, AFinOnABlockMeetsItsPerimeterWithoutRunningOverIt)
     }
 }
 
+TEST(ThinWalls, AnArmThinnerThanTheRestOfItsWallIsPrintedToo)
+{
+    // An L of a thin arm, 0.025 x 1.5, and a thicker one, 1.5 x 0.045. Shrunk by a share of the
+    // thickness of the whole, the thin arm vanishes, and what the layer above lays on it would hang
+    // in the air.
+    constexpr float kThin = 0.025f;
+    constexpr float kThick = 0.045f;
+    const Toolpath outline{{0, 0},
+                           {kThin, 0},
+                           {kThin, kLength},
+                           {kLength, kLength},
+                           {kLength, kLength + kThick},
+                           {0, kLength + kThick},
+                           {0, 0}};
+    const auto layers = generate(prism(kLayers, outline));
+    ASSERT_EQ(layers.size(), std::size_t(kLayers));
+    for (const ToolpathGroup& layer : layers) {
+        SCOPED_TRACE(testing::Message() << "layer " << layer.layer);
+        const ToolpathGroup printed = beads(layer, &Toolpath::size);
+        const double volume = (kThin * kLength + kLength * kThick) * kLayerHeight;
+        const double share = printed.calculateVolume() / volume;
+        EXPECT_GT(share, 0.8);
+        EXPECT_LT(share, 1.25);
+
+        // Each arm but for a bead's width at its ends and next to the corner.
+        const Box thinArm{0, kBead, kThin, kLength - kBead};
+        const Coverage thin =
+            coverageOf(printed, thinArm, {0.001, 0.005}, [](double, double) { return true; });
+        EXPECT_LT(thin.empty, 0.05);
+        EXPECT_LT(thin.doubled, 0.01);
+        const Box thickArm{kThin + kBead, kLength, kLength - kBead, kLength + kThick};
+        EXPECT_LT(coverageOf(printed, thickArm, {0.005, 0.001}, [](double, double) { return true; })
+                      .doubled,
+                  0.01);
+    }
+}
+
 TEST(ThinWalls, EachMiddleBeadKeepsThePolygonAndTheExtruderOfItsWall)
 {
     ToolpathGroup walls(region(0, rectangle(0, 0, 0.045f, kLength)));

@@ -225,6 +225,39 @@ std::vector<Region> narrowRing(const Region& part, double width, std::int32_t pe
     return loops;
 }
 
+// The arms of a part of thickness `width` too thin to keep anything when it is shrunk to its
+// middle: what is left of the part when it is shrunk and grown back, but for crumbs at its corners
+// that are too thin for any bead. Each is thinner than the part.
+std::vector<Region> thinnerArms(const Region& part, double width, double bead)
+{
+    const std::vector<Region> slivers = grow(part, -kSliverInset * width);
+    if (slivers.empty())
+        return {};
+    const ToolpathGroup kept(grow(ToolpathGroup(slivers), kSliverInset * width));
+    std::vector<Region> arms;
+    for (Region& rest : subtract(part, kept)) {
+        const double restWidth = thicknessOf(rest);
+        if (restWidth >= kNarrowestMiddleBead * bead && restWidth < width)
+            arms.push_back(std::move(rest));
+    }
+    return arms;
+}
+
+// The beads of a part too thin for both sides of a ring. An arm of the part too thin for the
+// middle of the whole gets a middle bead of its own, as wide as the arm is thick.
+std::vector<Region> thinBeads(const Region& part, std::int32_t perimeterIndex, double bead)
+{
+    const double width = thicknessOf(part);
+    if (width < kNarrowestMiddleBead * bead)
+        return {};
+    if (width > kWidestMiddleBead * bead)
+        return narrowRing(part, width, perimeterIndex, bead);
+    std::vector<Region> beads = middleBeads(part, width, bead);
+    for (const Region& arm : thinnerArms(part, width, bead))
+        append(beads, thinBeads(arm, perimeterIndex, bead));
+    return beads;
+}
+
 std::int32_t perimeterIndexOf(std::size_t step, std::size_t steps)
 {
     return step + 1 < steps ? std::int32_t(step) : kInnerPerimeter;
@@ -262,12 +295,7 @@ void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
             const ToolpathGroup area(available);
             const ToolpathGroup wide(grow(ToolpathGroup(grow(area, -sidesApart)), sidesApart));
             for (Region& part : subtract(area, wide)) {
-                const double width = thicknessOf(part);
-                if (width < kNarrowestMiddleBead * bead)
-                    continue;
-                std::vector<Region> beads = width > kWidestMiddleBead * bead
-                                                ? narrowRing(part, width, index, bead)
-                                                : middleBeads(part, width, bead);
+                std::vector<Region> beads = thinBeads(part, index, bead);
                 if (beads.empty())
                     continue;
                 append(laid, std::move(beads));
