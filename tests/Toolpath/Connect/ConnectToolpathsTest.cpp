@@ -117,6 +117,22 @@ TEST_F(Connection, JoinsNeighbouringLinesAndRegionsIntoOneZigzag)
                     {{1, 1}, {1, 2}, {2, 2}, {2, 1}, {3, 1}, {3, 2}, {4, 2}, {4, 1}}));
 }
 
+// As above, but a joined fill is laid at the width of its first piece: a narrower bead, such as a
+// thin wall's middle, is laid by itself at its own width.
+TEST_F(Connection, JoinsNoFillsOfOtherWidths)
+{
+    ToolpathGroup lines{fillLine(1, 1, 1, 2), fillLine(3, 1, 3, 2), fillLine(2, 1, 2, 2),
+                        fillLine(4, 1, 4, 2)};
+    lines[3].metadata.regionId = 9;
+    lines[3].setPathBeadWidth(0.025f);
+    const ToolpathGroup result = connect(lines);
+    ASSERT_EQ(result.size(), 4u);
+    EXPECT_THAT(result[1].points, testing::ElementsAreArray<ToolpathPoint>(
+                                      {{1, 1}, {1, 2}, {2, 2}, {2, 1}, {3, 1}, {3, 2}}));
+    EXPECT_EQ(result[3].findXmin(), 4);
+    EXPECT_EQ(result[3].metadata.beadWidth, 0.025f);
+}
+
 // The second line's nearer end from the top of the first lies behind a ring: the zigzag goes on
 // from the end that a Wet move reaches, in both variants.
 TEST(FillSubislands, JoinEachLineAtTheEndThatAWetMoveReaches)

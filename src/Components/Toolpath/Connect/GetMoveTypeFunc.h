@@ -19,10 +19,12 @@ enum class MoveType {
     Dry,   // a travel with retraction
 };
 
-// No other move is ever Wet.
+// No other move is ever Wet. A joined fill is laid at the width of its first piece, so only pieces
+// of one width are joined: a wall's middle bead has the wall's own.
 inline bool joinsLikeFills(const zoTLP::ToolpathMetadata& from, const zoTLP::ToolpathMetadata& to)
 {
-    return from.fillType != zoTLP::FillType::None && from.fillType == to.fillType;
+    return from.fillType != zoTLP::FillType::None && from.fillType == to.fillType &&
+           from.beadWidth == to.beadWidth;
 }
 
 class GetMoveTypeFunc {
