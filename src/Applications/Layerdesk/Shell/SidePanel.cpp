@@ -135,8 +135,9 @@ void SidePanel::buildRows()
     m_estimates->setWordWrap(true);
     jobRows->addWidget(m_estimates);
     jobRows->addWidget(m_layers, 1);
-    // Only a resin job's layers are pictures here.
+    // Only a resin job's layers are pictures here; without one, the slider stays at the foot.
     m_layers->hide();
+    jobRows->addStretch();
     m_layerSlider->setObjectName("LayerSlider");
     auto* layerRow = new QHBoxLayout;
     layerRow->addWidget(m_layerSlider, 1);
