@@ -89,3 +89,35 @@ TEST(SegmentPredicates, ASharedEndMakesAnAngleAndNoCrossing)
     EXPECT_FALSE(segmentsAcuteAngle(path, 0, 1, path, 1, 2, 0.46));
     EXPECT_FALSE(segmentsAcuteAngle(path, 0, 1, path, 2, 3, 3));
 }
+
+TEST(WetJoins, LieOnNoLineThatTheyDoNotJoin)
+{
+    const struct {
+        const char* name;
+        std::vector<Toolpath> lines;
+        ToolpathPoint from, to;
+    } cases[] = {
+        {"along the line between the two that it joins",
+         {fillLine(0.1234f, 0.2345f, 0.5234f, 0.6345f),
+          fillLine(0.7234f, 0.8345f, 1.1234f, 1.2345f),
+          fillLine(1.3234f, 1.4345f, 1.7234f, 1.8345f)},
+         {0.5234f, 0.6345f},
+         {1.3234f, 1.4345f}},
+        {"by the end of a line that it passes",
+         {fillLine(0, 0, 0, 1), fillLine(1.0001f, 0, 1.0001f, 1.0007f), fillLine(2, 0, 2, 1.0014f)},
+         {0, 1},
+         {2, 1.0014f}},
+    };
+    for (const auto& [name, lines, from, to] : cases) {
+        SampleLayer layer;
+        layer.group.toolpaths = lines;
+        layer.group.push_back(ring(rectangle(-1, -1, 3, 3), kInnerPerimeter));
+        layer.regions = {region(0, rectangle(-2, -2, 4, 4))};
+        const ToolpathMetadata& solid = lines.front().metadata;
+        GetMoveTypeFunc moveType = layer.classifier();
+        EXPECT_EQ(moveType(from, to, solid, solid, false), MoveType::Leaky) << name;
+        // Beside the line, it is as Wet as before.
+        const ToolpathPoint aside(to.x - 0.01f, to.y + 0.01f);
+        EXPECT_EQ(moveType(from, aside, solid, solid, false), MoveType::Wet) << name;
+    }
+}

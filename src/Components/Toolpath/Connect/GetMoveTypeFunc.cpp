@@ -4,6 +4,8 @@
 #include "Toolpath/Debug/Log.h"
 #include "Toolpath/Geometry/PlaneGeometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using namespace zoTLP;
@@ -33,6 +35,30 @@ bool cross(const Segment& p, const Segment& q)
         match(p[0], q[0]) || match(p[0], q[1]) || match(p[1], q[0]) || match(p[1], q[1]);
     return !shareAnEnd && overlapOn(&ToolpathPoint::x) && overlapOn(&ToolpathPoint::y) &&
            lineSegmentsIntersectFast2D(p[0], p[1], q[0], q[1]);
+}
+
+// How near a point may come to a segment before a bead laid there would lie on it. It is the reach
+// of a probe of the index, so that every segment that it could find near a move is offered.
+constexpr double kTouchTolerance = SegmentProbe::kSlack; // cm
+
+bool liesOn(const ToolpathPoint& point, const Segment& s)
+{
+    const double dx = s[1].x - s[0].x, dy = s[1].y - s[0].y;
+    const double px = point.x - s[0].x, py = point.y - s[0].y;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(px - t * dx, py - t * dy) <= kTouchTolerance;
+}
+
+// Whether beads laid along the two would lie on one another without being joined end to end: they
+// cross, run along each other, or one passes by an end of the other. Single precision hides the
+// last two from `cross` when the segments are almost parallel or only just meet.
+bool touch(const Segment& p, const Segment& q)
+{
+    const bool shareAnEnd =
+        match(p[0], q[0]) || match(p[0], q[1]) || match(p[1], q[0]) || match(p[1], q[1]);
+    return !shareAnEnd && (liesOn(q[0], p) || liesOn(q[1], p) || liesOn(p[0], q) ||
+                           liesOn(p[1], q) || cross(p, q));
 }
 
 bool meetSharply(const Segment& p, const Segment& q, double minAngle)
@@ -173,8 +199,13 @@ bool GetMoveTypeFunc::mayExtrude(const ToolpathPoint& start, const ToolpathPoint
     const auto isMetSharply = [&](const IndexedSegment& other) {
         return meetSharply({start, end}, {other.from(), other.to()}, m_minWetAngle);
     };
+    const auto isFillTouched = [&](const IndexedSegment& other) {
+        return m_dryCross.group[other.toolpath].metadata.fillType != FillType::None &&
+               touch({start, end}, {other.from(), other.to()});
+    };
     return !findCrossed(m_leakyCross.index, start, end) &&
-           !m_wetCheck.index.findTouching({start, end}, isMetSharply);
+           !m_wetCheck.index.findTouching({start, end}, isMetSharply) &&
+           !m_dryCross.index.findTouching({start, end}, isFillTouched);
 }
 
 void GetMoveTypeFunc::appendToLeakyCross(ToolpathGroup group)
