@@ -85,6 +85,30 @@ TEST(ConnectFlow, EveryLayerChangeFromOneTowerToTheOtherRetracts)
     }
 }
 
+// Where the part narrows, the first travel of the narrower layer runs over the wider one below and
+// crosses no outline of it, but it leaves the part's own wall at its height: there it would ooze.
+TEST(ConnectFlow, ALayerChangeFromOutsideTheNarrowedPartRetracts)
+{
+    Groups layers;
+    std::vector<Region> outlines;
+    for (int layer = 0; layer < 4; ++layer) {
+        const bool wide = layer < 2;
+        const Region ring = region(layer, wide ? rectangle(-0.5f, -0.5f, 4, 0.5f)
+                                               : rectangle(1.5f, -0.3f, 2.5f, 0.3f));
+        layers.emplace_back(emptyGroup(layer))
+            .addToolpaths(with(ring, &ToolpathMetadata::perimeterIndex, 0).toolpaths);
+        outlines.push_back(region(layer, wide ? rectangle(-0.55f, -0.55f, 4.05f, 0.55f)
+                                              : rectangle(1.45f, -0.35f, 2.55f, 0.35f)));
+    }
+
+    const Groups connected = connect(projectSettings(), layers, {}, outlines);
+    ASSERT_EQ(connected.size(), layers.size());
+    const Toolpath& travel = connected[2][0];
+    ASSERT_TRUE(travel[0].x < 1.4f || travel[0].x > 2.6f) << travel[0].x;
+    EXPECT_TRUE(travel.isRapidDry());
+    EXPECT_FALSE(connected[3][0].isRapidDry());
+}
+
 TEST(ConnectFlow, OverARaftTheModelAndItsRegionsMoveUpTogether)
 {
     ProjectSettings settings = projectSettings();

@@ -56,15 +56,18 @@ ToolpathGroup ConnectToolpaths::connectToolpaths(const ToolpathGroup& group,
     if (result.empty())
         return result;
 
-    typeFirstTravel(result, regionsBelow);
+    typeFirstTravel(result, regionsBelow, regions);
     startPoint = result.getLastToolpath().getLastPoint();
     startTool = result.getLastToolpath().metadata.extruder;
     return result;
 }
 
-void typeFirstTravel(ToolpathGroup& layer, const std::vector<Region>& regionsBelow)
+void typeFirstTravel(ToolpathGroup& layer, const std::vector<Region>& regionsBelow,
+                     const std::vector<Region>& regions)
 {
-    layer[0].metadata.linetype = rapidLinetype(crossesAnyOutline(layer[0], regionsBelow));
+    const bool dry = crossesAnyOutline(layer[0], regionsBelow) ||
+                     (!regionsBelow.empty() && crossesAnyOutline(layer[0], regions));
+    layer[0].metadata.linetype = rapidLinetype(dry);
 }
 
 } // namespace zoTLP

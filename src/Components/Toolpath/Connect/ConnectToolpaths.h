@@ -25,7 +25,9 @@ struct ConnectToolpaths {
 };
 
 // The first travel of a layer passes over the layer below while nothing of its own is printed yet:
-// it is dry when it crosses an outline of `regionsBelow`, else leaky.
-void typeFirstTravel(ToolpathGroup& layer, const std::vector<Region>& regionsBelow);
+// it is dry when it crosses an outline of `regionsBelow` or, over a layer below, one of the layer's
+// own `regions`, where the part has narrowed and it would ooze outside its wall; else leaky.
+void typeFirstTravel(ToolpathGroup& layer, const std::vector<Region>& regionsBelow,
+                     const std::vector<Region>& regions);
 
 } // namespace zoTLP

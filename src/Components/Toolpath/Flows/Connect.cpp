@@ -17,7 +17,8 @@ Connect::Batch Connect::Batch::connectBatch(ConnectToolpaths connector)
 
 // A batch was connected from the common start, but the nozzle comes to it from where the batch
 // before it ended: its first travel starts there, and is typed again against the outlines of the
-// layer below. The reader takes the batches in layer order, so each sees where the last one ended.
+// layer below and its own. The reader takes the batches in layer order, so each sees where the last
+// one ended.
 class Connect::Seam {
 public:
     std::vector<ToolpathGroup> join(Batch batch)
@@ -31,7 +32,8 @@ public:
         Toolpath& travel = (*first)[0];
         if (m_end && travel.isRapid()) {
             travel[0] = *m_end;
-            typeFirstTravel(*first, batch.regions[std::size_t(first - layers.begin())]);
+            const std::size_t index = std::size_t(first - layers.begin());
+            typeFirstTravel(*first, batch.regions[index], batch.regions[index + 1]);
         }
         const auto last = std::find_if(layers.rbegin(), layers.rend(),
                                        [](const ToolpathGroup& layer) { return !layer.empty(); });
