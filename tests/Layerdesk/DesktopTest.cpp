@@ -105,6 +105,12 @@ void whenModal(std::function<void(T*)> answer)
     timer->start(kPollInterval);
 }
 
+// Answers the next question about unsaved changes with Discard, so that nothing is kept.
+void discardWhenAsked()
+{
+    whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+}
+
 // The titles of the file dialogs, in the order of their runs.
 QStringList& fileDialogTitles()
 {
@@ -337,8 +343,7 @@ TEST_F(Desktop, ACancelledSliceEndsQuietlyAndLaterErrorsAreStillTold)
             testing::internal::CaptureStderr();
             child<QPushButton>("Slice")->click();
             emptySlice = testing::internal::GetCapturedStderr();
-            whenModal<QMessageBox>(
-                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            discardWhenAsked();
         };
         EXPECT_EQ(run(app, {path("ball.stl").toStdString()}), EXIT_SUCCESS);
         EXPECT_EQ(estimates, "Not sliced yet.");
@@ -457,8 +462,7 @@ TEST_F(Desktop, DroppedMeshesAreImportedAndADroppedDocumentWins)
             drop({path("block.stl")});
             // The document and a mesh: the document is opened after the question, and the mesh
             // is not imported.
-            whenModal<QMessageBox>(
-                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            discardWhenAsked();
             drop({path("block.stl"), path("one.3ld")});
             afterDocument = meshRows();
         };
@@ -531,8 +535,7 @@ TEST_F(Desktop, TheViewSelectsAndDragsAMeshThroughItsRecognisers)
         app.drive = [&] {
             drop({path("block.stl")});
             // The moved mesh is not kept at the exit, also when a step below has failed.
-            whenModal<QMessageBox>(
-                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            discardWhenAsked();
             zoQ::MainWindow* window = zoQ::MainWindow::get();
             QWidget* view = window->graphicsWidget();
             zoDMD::Object* mesh = app.runtime().document().meshes().at(0);
@@ -610,8 +613,7 @@ TEST_F(Desktop, ImportByMenuAndExportAsStl)
             EXPECT_EQ(meshRows().size(), 1);
             entry("Redo")->trigger();
             EXPECT_EQ(meshRows().size(), 2);
-            whenModal<QMessageBox>(
-                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            discardWhenAsked();
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
         EXPECT_EQ(rows, (QStringList{"block", "block"}));
@@ -782,8 +784,7 @@ TEST_F(Desktop, TheSidePanelGivesTheJobOfTheCommandLine)
             child<QPushButton>("Slice")->click();
             chooseFile(path("panel.gcode"));
             child<QPushButton>("SaveJob")->click();
-            whenModal<QMessageBox>(
-                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            discardWhenAsked();
         };
         EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
         QFile file(path("panel.gcode"));
@@ -837,8 +838,7 @@ TEST_F(Desktop, TheViewShowsTheJobsLayersUpToTheSliderAndTheMeshOnRequest)
             const QImage meshes = view->grabFramebuffer();
             withMesh = greenLead(meshes, backOfTop);
             meshPixel = meshes.pixel(backOfTop);
-            whenModal<QMessageBox>(
-                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            discardWhenAsked();
         };
         EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
         EXPECT_GT(atTop, 60);
@@ -981,8 +981,7 @@ TEST_F(Desktop, ACopyIsDrawnBesideItsOriginal)
             withCopy = unselectedView();
             entry("Undo")->trigger();
             undone = unselectedView();
-            whenModal<QMessageBox>(
-                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            discardWhenAsked();
         };
         EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
         ASSERT_FALSE(original.isNull());
@@ -1014,8 +1013,7 @@ TEST_F(Desktop, TheViewMenuTurnsTheLooksOnAndOffAndTheMeshUnderThePointerGlows)
         DrivenApp app;
         app.drive = [&] {
             drop({path("block.stl")});
-            whenModal<QMessageBox>(
-                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            discardWhenAsked();
             zoQ::MainWindow* window = zoQ::MainWindow::get();
             auto* view = window->findChild<zoQ::GLWidget*>();
             const auto policy = [&] {
@@ -1051,8 +1049,7 @@ TEST_F(Desktop, TheViewMenuTurnsTheLooksOnAndOffAndTheMeshUnderThePointerGlows)
             entry("Wireframe")->trigger();
 
             drop({path("block.stl")});
-            whenModal<QMessageBox>(
-                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            discardWhenAsked();
             runLua(R"(zoSRV.getRegistryValue("zo.clearAllSelections")())");
             const QPoint on = pointOnMesh();
             ASSERT_FALSE(on.isNull()) << "the mesh is not in view";
