@@ -101,6 +101,50 @@ TEST(ComputeOpStream, EveryBeadStartsWhereTheToolIs)
     EXPECT_GT(beads, 1000);
 }
 
+// Two towers 4 cm apart, with layers of 0.2 mm: the travels from one to the other on the layers
+// under a millimetre, and the changes to the layer at a millimetre, would scrape the beads below.
+TEST(ComputeOpStream, NoLongTravelMovesSidewaysUnderAMillimetreOverThePlate)
+{
+    std::vector<Region> regions;
+    for (int layer = 0; layer < 6; ++layer) {
+        for (float x : {-3.0f, 2.0f})
+            regions.push_back(region(layer, rectangle(x, -0.5f, x + 1, 0.5f)));
+    }
+    const Job job = run(projectSettings(), regions);
+    ASSERT_FALSE(job.error);
+
+    // The sideways steps of the travel since the last bead, from where the tool really was.
+    std::vector<std::pair<ToolpathPoint, ToolpathPoint>> steps;
+    double length = 0;
+    int nearThePlate = 0; // long travels on the layers up to a millimetre
+    ToolpathPoint tool;
+    for (const Operation& op : job.operations) {
+        for (const auto& [type, data] : op.commands) {
+            if (type == Command::Type::extrudeMove) {
+                ASSERT_LT(ToolpathPoint::distance3D(tool, data.from), 1e-5) << "layer " << op.layer;
+                if (length > 1) {
+                    nearThePlate += op.layer < 5;
+                    for (const auto& [from, to] : steps) {
+                        EXPECT_GE(std::min(from.z, to.z), 0.1f - 1e-5f)
+                            << "layer " << op.layer << " to " << to;
+                    }
+                }
+                steps.clear();
+                length = 0;
+            }
+            const bool homed = op.kind != Kind::printStart;
+            if (homed && type == Command::Type::move &&
+                ToolpathPoint::distance2D(tool, data.to) > 1e-6f) {
+                steps.emplace_back(tool, data.to);
+                length += ToolpathPoint::distance2D(tool, data.to);
+            }
+            if (type == Command::Type::extrudeMove || type == Command::Type::move)
+                tool = data.to;
+        }
+    }
+    EXPECT_GE(nearThePlate, 5);
+}
+
 TEST(ComputeOpStream, OverARaftOnlyTheModelsFirstLayerIsRaised)
 {
     ProjectSettings settings = projectSettings();

@@ -253,6 +253,61 @@ TEST(OperationFactory, TheFirstTravelCrossesTheBedHighAndComesDownOverItsEnd)
                 ElementsAre("22 ;rapid-leaky", "1 {6,4,0.02} F15 ;rapid"));
 }
 
+// A travel longer than a centimetre would drag the nozzle over the first layers' beads: under a
+// millimetre over the plate it rises on the spot, crosses a millimetre up and comes down over its
+// end. A layer change rises from the layer below, where the tool is.
+TEST(OperationFactory, ALongTravelNearThePlateCrossesAMillimetreOverIt)
+{
+    struct Case {
+        const char* name;
+        float plate, toolZ;
+        Toolpath travel;
+        std::vector<std::string> moves;
+    };
+    const Case cases[] = {
+        {"first layer",
+         0,
+         0.02f,
+         {{0, 0, 0.02f}, {3, 0, 0.02f}},
+         {"1 {0,0,0.1} F15 ;rapid", "1 {3,0,0.1} F15 ;rapid", "1 {3,0,0.02} F15 ;rapid"}},
+        {"each step short",
+         0,
+         0.02f,
+         {{0, 0, 0.02f}, {0.6f, 0, 0.02f}, {0.6f, 0.6f, 0.02f}},
+         {"1 {0,0,0.1} F15 ;rapid", "1 {0.6,0,0.1} F15 ;rapid", "1 {0.6,0.6,0.1} F15 ;rapid",
+          "1 {0.6,0.6,0.02} F15 ;rapid"}},
+        {"plate raised",
+         0.5f,
+         0.52f,
+         {{0, 0, 0.52f}, {3, 0, 0.52f}},
+         {"1 {0,0,0.6} F15 ;rapid", "1 {3,0,0.6} F15 ;rapid", "1 {3,0,0.52} F15 ;rapid"}},
+        {"onto the layer at 1 mm",
+         0,
+         0.08f,
+         {{0, 0, 0.1f}, {3, 0, 0.1f}},
+         {"1 {0,0,0.1} F15 ;rapid", "1 {3,0,0.1} F15 ;rapid"}},
+        {"on the layer at 1 mm", 0, 0.1f, {{0, 0, 0.1f}, {3, 0, 0.1f}}, {"1 {3,0,0.1} F15 ;rapid"}},
+        {"a centimetre", 0, 0.02f, {{0, 0, 0.02f}, {1, 0, 0.02f}}, {"1 {1,0,0.02} F15 ;rapid"}},
+    };
+    for (const Case& c : cases) {
+        ProjectSettings settings = projectSettings();
+        settings.setDoubleArray("printerType.build_volume.bed_offset", {0, 0, c.plate});
+        Factory factory{OperationFactorySettings(settings)};
+        Toolpath tool = bead(0, 0, c.toolZ);
+        tool.reverse();
+        factory.operationFromToolpath(tool);
+
+        Toolpath travel = c.travel;
+        travel.metadata.linetype = ToolpathLinetype::RapidDry;
+        std::vector<std::string> expected = c.moves;
+        expected.insert(expected.begin(), {"22 ;rapid-dry", "5 E-0.1 F4 T0 ;retract filament"});
+        expected.push_back("5 E0.1 F4 T0 ;engage filament");
+        EXPECT_THAT(describe(factory.operationFromToolpath(travel)),
+                    testing::ElementsAreArray(expected))
+            << c.name;
+    }
+}
+
 TEST(OperationFactory, TheHeadParksAboveThePartButWithinTheMachine)
 {
     const std::pair<float, float> cases[] = {{3, 5}, {6, 7}, {24.5f, 25}};

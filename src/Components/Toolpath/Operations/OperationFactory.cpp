@@ -1,6 +1,7 @@
 #include "Toolpath/Operations/OperationFactory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace zoTLP {
@@ -14,6 +15,10 @@ constexpr float kClearance = 1;            // cm; over the plate while homing, o
 constexpr float kNegligibleVolume = 1e-9f; // cubic cm
 constexpr std::uint32_t kFanOff = 0;
 constexpr std::uint32_t kFanFull = 255;
+
+// A travel this long this near the plate would drag the nozzle over the first layers' beads.
+constexpr double kLongTravel = 1;        // cm, sideways
+constexpr float kTravelClearance = 0.1f; // cm over the plate
 
 Operation makeOperation(Kind kind, int layer = -1)
 {
@@ -50,6 +55,61 @@ Operation asOozeWall(Operation bead)
             command.type = Command::Type::oozeWallExtrudeMove;
     }
     return bead;
+}
+
+bool movesSideways(ToolpathPoint from, ToolpathPoint to)
+{
+    return differ(to.x, from.x) || differ(to.y, from.y);
+}
+
+// Where the moves of a travel along the route go, from its first point: unless the travel may go
+// straight, a step that changes height climbs first or descends last.
+std::vector<ToolpathPoint> travelMoves(const std::vector<ToolpathPoint>& route, bool straight)
+{
+    std::vector<ToolpathPoint> targets;
+    targets.reserve(2 * route.size());
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const ToolpathPoint from = route[i - 1], to = route[i];
+        if (!straight && differ(to.z, from.z) && movesSideways(from, to)) {
+            targets.push_back(to.z > from.z ? ToolpathPoint(from.x, from.y, to.z)
+                                            : ToolpathPoint(to.x, to.y, from.z));
+        }
+        targets.push_back(to);
+    }
+    return targets;
+}
+
+// Whether the tool, going straight from where it is to each target in turn, would move further
+// sideways than a long travel and some of the way lower than the height given.
+bool scrapes(ToolpathPoint tool, const std::vector<ToolpathPoint>& targets, float clear)
+{
+    double length = 0;
+    float lowest = kUnknown;
+    for (const ToolpathPoint& to : targets) {
+        if (movesSideways(tool, to)) {
+            length += std::hypot(double(to.x - tool.x), double(to.y - tool.y));
+            lowest = std::min({lowest, tool.z, to.z});
+        }
+        tool = to;
+    }
+    return length > kLongTravel && lowest < clear - float(kPointTolerance);
+}
+
+// The route raised to the height given: the tool rises on the spot and comes down only over the
+// route's end.
+std::vector<ToolpathPoint> raisedRoute(ToolpathPoint tool, const std::vector<ToolpathPoint>& route,
+                                       float clear)
+{
+    std::vector<ToolpathPoint> raised{tool};
+    const auto add = [&raised](ToolpathPoint point) {
+        if (raised.back() != point)
+            raised.push_back(point);
+    };
+    add({tool.x, tool.y, std::max(tool.z, clear)});
+    for (const ToolpathPoint& point : route)
+        add({point.x, point.y, std::max(point.z, clear)});
+    add(route.back());
+    return raised;
 }
 
 CommandText tipWipeComment(TipWipe wipe)
@@ -397,20 +457,24 @@ void OperationFactory<Commands>::addTravel(Operation& op, const Toolpath& toolpa
 {
     // A travel is taken to start where the tool is, except the first, which leaves the origin at
     // the height of the start and so comes down only over its end.
+    const ToolpathPoint tool = m_position, first = toolpath.getPoint(0);
     if (!m_leavingStart)
-        m_position = toolpath.getPoint(0);
+        m_position = first;
     m_leavingStart = false;
-    for (std::size_t i = 1; i < toolpath.size(); ++i) {
-        const ToolpathPoint from = m_position, to = toolpath[i];
-        const bool diagonal =
-            differ(to.z, from.z) && (differ(to.x, from.x) || differ(to.y, from.y));
-        if (diagonal && !toolpath.metadata.allowDiagonalMove) {
-            const ToolpathPoint corner = to.z > from.z ? ToolpathPoint(from.x, from.y, to.z)
-                                                       : ToolpathPoint(to.x, to.y, from.z);
-            addMoveTo(op, corner, profile().speed_travel, "rapid");
-        }
-        addMoveTo(op, to, profile().speed_travel, "rapid");
+    std::vector<ToolpathPoint> route{m_position};
+    route.insert(route.end(), toolpath.points.begin() + 1, toolpath.points.end());
+
+    // A long travel near the plate would drag the nozzle over the first layers' beads. A travel to
+    // the next layer starts over the tool, which is still at the height of the layer below.
+    const bool straight = toolpath.metadata.allowDiagonalMove;
+    const float clear = printer().bed_offset[2] + kTravelClearance;
+    std::vector<ToolpathPoint> moves = travelMoves(route, straight);
+    if (scrapes(tool, moves, clear)) {
+        m_position = tool;
+        moves = travelMoves(raisedRoute(tool, route, clear), straight);
     }
+    for (const ToolpathPoint& to : moves)
+        addMoveTo(op, to, profile().speed_travel, "rapid");
 }
 
 template <class Commands>

@@ -35,7 +35,8 @@ public:
     Operation retractRestartCurrentExtruder(bool retract);
 
     // A travel takes the tool to be at its first point already. It changes height on the spot,
-    // rising first or descending last, so that it crosses the part at the greater height.
+    // rising first or descending last, so that it crosses the part at the greater height. One
+    // longer than a centimetre crosses at least a millimetre over the plate.
     Operation rapidBasic(const Toolpath& toolpath);
     Operation rapidDry(const Toolpath& toolpath);
     Operation rapidLeaky(const Toolpath& toolpath);
