@@ -170,3 +170,36 @@ TEST_F(Bridges, SearchesThatCannotAdvanceFindNoAngle)
         }
     }
 }
+
+// A slit in the slab narrower than a bead: closing the gaps of the bridge area must not fill it,
+// or the bridge lines would run over the beads that line the slit.
+TEST_F(Bridges, BridgesStayOnTheLayer)
+{
+    const float slit = 0.5f * float(settings.extrusion_width);
+    const ToolpathGroup slitSlab{{{0, 0},
+                                  {5, 0},
+                                  {5, 1},
+                                  {2.5f + slit / 2, 1},
+                                  {2.5f + slit / 2, 0.6f},
+                                  {2.5f - slit / 2, 0.6f},
+                                  {2.5f - slit / 2, 1},
+                                  {0, 1},
+                                  {0, 0}}};
+    identify(slitSlab, pillars);
+    ASSERT_EQ(outlines.size(), 1u);
+    const ToolpathGroup outside(clip(outlines[0], slitSlab, ToolpathClipType::Difference,
+                                     ToolpathFillType::Positive, ToolpathFillType::Positive));
+    EXPECT_NEAR(area(outside), 0, 1e-6);
+    EXPECT_NEAR(area(outlines[0]), area(slitSlab) - 2 + 2 * settings.bridge_anchor_depth, 0.01);
+    int beside = 0;
+    for (const Toolpath& line : lines[0]) {
+        for (size_t i = 1; i < line.size(); ++i) {
+            const ToolpathPoint& a = line[i - 1];
+            const ToolpathPoint& b = line[i];
+            const bool acrossSlit = std::min(a.x, b.x) < 2.5f && std::max(a.x, b.x) > 2.5f;
+            EXPECT_FALSE(acrossSlit && std::min(a.y, b.y) > 0.6f) << a << ' ' << b;
+            beside += std::min(a.y, b.y) > 0.6f;
+        }
+    }
+    EXPECT_GT(beside, 10);
+}

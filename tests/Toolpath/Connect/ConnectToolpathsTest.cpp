@@ -152,6 +152,34 @@ TEST(FillSubislands, JoinEachLineAtTheEndThatAWetMoveReaches)
         EXPECT_FALSE(lineSegmentsIntersectFast2D(*joined, layer.group[2]));
 }
 
+// At the edge of a fill the zigzag steps over to a short line on the left and back to the column
+// it came from, lower down; a ring keeps the lower end of the short line from the near end of the
+// line below. The step back from its upper end would cross the join that came over, so neither
+// zigzag makes it.
+TEST(FillSubislands, NoZigzagCrossesItsOwnJoins)
+{
+    SampleLayer layer;
+    layer.group = {fillLine(0.4667f, 0.4095f, 0.4667f, 0.3037f),
+                   fillLine(0.3333f, 0.2982f, 0.3333f, 0.3755f),
+                   fillLine(0.2f, 0.3414f, 0.2f, 0.2926f),
+                   fillLine(0.0667f, 0.287f, 0.0667f, 0.3074f),
+                   fillLine(0.3333f, 0.1417f, 0.3333f, 0.0466f),
+                   ring(rectangle(0.095f, 0.262f, 0.105f, 0.276f), 0)};
+    GetMoveTypeFunc moveType = layer.classifier();
+    ToolpathSelection lines;
+    for (size_t i = 0; i < 5; ++i)
+        lines.push_back(&layer.group[i]);
+    for (const FillSubisland& found : connectFillIsland(lines, &moveType)) {
+        for (const Toolpath* joined : {&found.forward, &found.backward}) {
+            for (size_t i = 2; i < joined->size(); ++i) {
+                for (size_t k = i + 1; k < joined->size(); ++k)
+                    EXPECT_FALSE(segmentsIntersect(*joined, i - 2, i - 1, *joined, k - 1, k))
+                        << *joined;
+            }
+        }
+    }
+}
+
 TEST_F(Connection, PrimesThenSkirtsThenPrintsEveryRingWhateverTheModelsCount)
 {
     const auto nested = [](float x, int index) {

@@ -19,8 +19,15 @@ const ToolpathPoint& endPoint(const ToolpathSelection& lines, int end)
     return end % 2 ? lines[end / 2]->points.back() : lines[end / 2]->points.front();
 }
 
+Toolpath moveOnGrid(const ToolpathSelection& lines, int from, int to)
+{
+    return {GetMoveTypeFunc::quantized(endPoint(lines, from)),
+            GetMoveTypeFunc::quantized(endPoint(lines, to))};
+}
+
+// Without crossing `joins`, those of its zigzag so far.
 int nearestWetEnd(const ToolpathSelection& lines, int from, const std::set<int>& remaining,
-                  GetMoveTypeFunc& moveType)
+                  GetMoveTypeFunc& moveType, const std::vector<Toolpath>& joins)
 {
     std::set<std::pair<float, int>> byDistance;
     for (int line : remaining) {
@@ -30,8 +37,13 @@ int nearestWetEnd(const ToolpathSelection& lines, int from, const std::set<int>&
     }
     const ToolpathMetadata& metadata = lines[0]->metadata;
     for (const auto& [distance, end] : byDistance) {
+        const Toolpath move = moveOnGrid(lines, from, end);
+        const bool crossesJoin = std::any_of(joins.begin(), joins.end(), [&](const Toolpath& join) {
+            return segmentsIntersect(move, 0, 1, join, 0, 1);
+        });
         if (moveType(endPoint(lines, from), endPoint(lines, end), metadata, metadata, true) ==
-            MoveType::Wet)
+                MoveType::Wet &&
+            !crossesJoin)
             return end;
     }
     return -1;
@@ -53,13 +65,25 @@ std::vector<Toolpath> chainExhaustively(ToolpathSelection lines, GetMoveTypeFunc
     std::vector<Toolpath> subislands;
     while (!remaining.empty()) {
         std::vector<int> chain;
+        // The joins of the zigzag that stands on the first point of the last line, and of the
+        // one on its last point.
+        std::vector<Toolpath> zigzagJoins[2];
         for (int end = 2 * *remaining.begin(); end >= 0;) {
             const int line = end / 2;
             chain.push_back(end);
             remaining.erase(line);
-            const int a = nearestWetEnd(lines, 2 * line, remaining, moveType);
-            const int b = a < 0 ? -1 : nearestWetEnd(lines, 2 * line + 1, remaining, moveType);
+            const int a = nearestWetEnd(lines, 2 * line, remaining, moveType, zigzagJoins[0]);
+            const int b =
+                a < 0 ? -1
+                      : nearestWetEnd(lines, 2 * line + 1, remaining, moveType, zigzagJoins[1]);
             end = b >= 0 && a / 2 == b / 2 && endPoint(lines, a) != endPoint(lines, b) ? a : -1;
+            if (end < 0)
+                break;
+            zigzagJoins[0].push_back(moveOnGrid(lines, 2 * line, a));
+            zigzagJoins[1].push_back(moveOnGrid(lines, 2 * line + 1, b));
+            // The zigzag that came from the first point stands on the far end of the next line.
+            if (a % 2 == 0)
+                std::swap(zigzagJoins[0], zigzagJoins[1]);
         }
         ToolpathGroup joins;
         for (bool forward : {true, false})

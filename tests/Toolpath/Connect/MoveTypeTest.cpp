@@ -121,3 +121,24 @@ TEST(WetJoins, LieOnNoLineThatTheyDoNotJoin)
         EXPECT_EQ(moveType(from, aside, solid, solid, false), MoveType::Wet) << name;
     }
 }
+
+// A corner of an inner perimeter a grid step or less from a join, which crosses nothing: printed at
+// finer rounding, the join may cross the perimeter there, and its bead lies on the perimeter's.
+TEST(WetJoins, PassNoCornerOfAnInnerPerimeter)
+{
+    for (const auto& [gap, expected] :
+         {std::pair(0.0001f, MoveType::Leaky), {0.0002f, MoveType::Wet}}) {
+        SampleLayer layer;
+        layer.group = {fillLine(-0.25f, -0.5f, 0, 0), fillLine(1, 0.25f, 1.25f, -0.25f),
+                       ring({{0.375f, 0.375f},
+                             {0.5f, 0.125f + gap},
+                             {0.625f, 0.375f},
+                             {0.5f, 0.5f},
+                             {0.375f, 0.375f}},
+                            kInnerPerimeter)};
+        layer.regions = {region(0, rectangle(-2, -2, 4, 4))};
+        const ToolpathMetadata& solid = layer.group[0].metadata;
+        GetMoveTypeFunc moveType = layer.classifier();
+        EXPECT_EQ(moveType({0, 0}, {1, 0.25f}, solid, solid, false), expected) << gap;
+    }
+}

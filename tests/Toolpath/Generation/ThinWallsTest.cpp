@@ -2,6 +2,7 @@
 #include "Toolpath/Flows/MakePerimFlow.h"
 #include "Toolpath/Generation/ToolpathGenFlow.h"
 #include "Toolpath/Generation/ToolpathsFromMarkedRegions.h"
+#include "Toolpath/Geometry/RegionGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,29 @@ TEST(ThinWalls, EachMiddleBeadKeepsThePolygonAndTheExtruderOfItsWall)
         const int wall = bead.findXmin() > 0.25 ? 1 : 0;
         EXPECT_EQ(bead.metadata.extruder, wall);
         EXPECT_EQ(bead.metadata.polygonId, walls[wall].metadata.polygonId);
+    }
+}
+
+TEST(ThinWalls, AFinStandingSlantwiseLeavesNoCrumbOfTheRingOnItsMiddleBead)
+{
+    // The block's ring, cut back where the fin leaves its side, keeps a crumb shorter than a bead
+    // at the fin's root: laid, it would lie on the fin's middle bead.
+    for (const auto& [width, turn] : {std::pair(0.045f, 0.6f), {0.07f, 0.8f}}) {
+        SCOPED_TRACE(testing::Message() << width << " cm at " << turn);
+        Toolpath fin = rectangle(0, -width / 2, 1, width / 2);
+        fin.rotateXY(turn, 0, 0);
+        for (ToolpathPoint& point : fin.points)
+            point.x += 1;
+        const ToolpathGroup outline(clip(ToolpathGroup{rectangle(0, -0.5f, 1.01f, 0.5f)},
+                                         ToolpathGroup{fin}, ToolpathClipType::Union,
+                                         ToolpathFillType::Positive, ToolpathFillType::Positive));
+        ASSERT_EQ(outline.size(), 1u);
+        const auto layers = generate(prism(2, outline[0]));
+        const ToolpathGroup printed = beads(layers.at(1), &Toolpath::size);
+        const Box root{0.9, -0.1, 1.15, 0.15};
+        EXPECT_LT(
+            coverageOf(printed, root, {0.002, 0.002}, [](double, double) { return true; }).doubled,
+            0.005);
     }
 }
 

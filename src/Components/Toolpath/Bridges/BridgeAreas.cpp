@@ -60,6 +60,20 @@ void drawArea(const char* name, int layer, unsigned index, std::vector<ToolpathG
     log << "Created " << path << '\n';
 }
 
+// Closing the gaps of a bridge area also closes notches in the layer's outline that are narrower
+// than a bead, and bridge lines laid there would lie on the beads that line them: such a spill is
+// cut off. Offsets leave slivers along the outline too, which no bead would notice, and cutting
+// them off would only move the lines.
+ToolpathGroup keptOnLayer(ToolpathGroup fill, const LayerLoops& material, double beadWidth)
+{
+    constexpr double kLeastSpillWidth = 0.1; // beads
+    const ToolpathGroup held = material.near(fill);
+    const ToolpathGroup spill = combine(fill, ToolpathClipType::Difference, held);
+    if (withoutPartsNarrowerThan(spill, kLeastSpillWidth * beadWidth).empty())
+        return fill;
+    return combine(fill, ToolpathClipType::Intersection, held);
+}
+
 bool overlap(const ToolpathGroup& a, const ToolpathGroup& b)
 {
     return extentOf(a).intersects(extentOf(b)) &&
@@ -127,8 +141,9 @@ void findFillAreaAndAnchors(std::vector<ToolpathGroup>& fillAreas,
         if (anchor.empty())
             continue;
 
-        ToolpathGroup fill =
-            withoutGapsNarrowerThan(combine(anchor, ToolpathClipType::Union, area), beadWidth);
+        ToolpathGroup fill = keptOnLayer(
+            withoutGapsNarrowerThan(combine(anchor, ToolpathClipType::Union, area), beadWidth),
+            material, beadWidth);
         if (isLogOn("BRIDGING", 3)) {
             drawArea("diffborder", current.layer, index,
                      {current, below, area, grown, band, border},

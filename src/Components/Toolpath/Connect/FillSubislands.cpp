@@ -54,6 +54,14 @@ public:
 
     bool contains(int line) const { return !m_isTaken[line]; }
 
+    // The joins of a subisland become obstacles only once it is closed, so until then its two
+    // zigzags keep their own.
+    void beginChain()
+    {
+        for (std::vector<Toolpath>& joins : m_zigzagJoins)
+            joins.clear();
+    }
+
     void take(int line)
     {
         m_isTaken[line] = true;
@@ -83,6 +91,11 @@ public:
         const int found = nearest[0] / 2;
         if (found == nearest[1] / 2 && pointOf(nearest[0]) != pointOf(nearest[1])) {
             TP_LOG("CONNECT", 3) << "Search for nearest fill line found fill: " << found << '\n';
+            for (int side : {0, 1})
+                m_zigzagJoins[side].push_back(moveOnGrid(2 * line + side, nearest[side]));
+            // Each zigzag stands on the far end of the next line from where it came in.
+            if (nearest[0] % 2 == 0)
+                std::swap(m_zigzagJoins[0], m_zigzagJoins[1]);
             return nearest[0];
         }
         const auto gapAt = [&](int side) {
@@ -116,14 +129,32 @@ private:
         return end % 2 == 0 ? line.points.front() : line.points.back();
     }
 
-    // The nearest end that a Wet move reaches.
+    // As the classifier judges moves, so that joins that follow one another meet exactly.
+    Toolpath moveOnGrid(int from, int to) const
+    {
+        return {GetMoveTypeFunc::quantized(pointOf(from)), GetMoveTypeFunc::quantized(pointOf(to))};
+    }
+
+    // `from` is an end of the chain's last line.
+    bool crossesOwnZigzag(int from, int to) const
+    {
+        const Toolpath move = moveOnGrid(from, to);
+        const std::vector<Toolpath>& joins = m_zigzagJoins[from % 2];
+        return std::any_of(joins.begin(), joins.end(), [&](const Toolpath& join) {
+            return segmentsIntersect(move, 0, 1, join, 0, 1);
+        });
+    }
+
+    // The nearest end that a Wet move reaches without crossing a join made before it in its
+    // zigzag.
     int findNearestEndpoint(int from)
     {
         const ToolpathMetadata& metadata = m_lines[from / 2]->metadata;
         int found = kNone;
         const auto goesOn = [&](int end) {
             if (m_moveType.classifyClearMove(pointOf(from), pointOf(end), metadata, metadata,
-                                             true) == MoveType::Wet)
+                                             true) == MoveType::Wet &&
+                !crossesOwnZigzag(from, end))
                 found = end;
             return found == kNone;
         };
@@ -136,6 +167,8 @@ private:
     MoveTargets m_ends;
     std::vector<bool> m_isTaken;
     size_t m_count;
+    // Of the zigzag that stands on the first point of the chain's last line, and on its last.
+    std::vector<Toolpath> m_zigzagJoins[2];
 };
 
 FillSubisland closeSubisland(const ToolpathSelection& lines, const std::vector<int>& chain,
@@ -172,6 +205,7 @@ std::vector<FillSubisland> connectFillIsland(const ToolpathSelection& fills,
         if (!remaining.contains(first))
             continue;
         chain.clear();
+        remaining.beginChain();
         for (int end = 2 * first; end != kNone; end = remaining.findNearestFillEnd(end / 2)) {
             remaining.take(end / 2);
             chain.push_back(end);

@@ -15,7 +15,8 @@ struct FillSubisland {
     zoTLP::Toolpath backward;
 };
 
-// The joins of both variants of every subisland become leaky obstacles of `moveType`.
+// No join crosses one made before it in its own zigzag, and the joins of both variants of every
+// subisland become leaky obstacles of `moveType`.
 std::vector<FillSubisland> connectFillIsland(const ToolpathSelection& fills,
                                              GetMoveTypeFunc* moveType);
 

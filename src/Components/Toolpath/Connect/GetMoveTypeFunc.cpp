@@ -41,13 +41,18 @@ bool cross(const Segment& p, const Segment& q)
 // of a probe of the index, so that every segment that it could find near a move is offered.
 constexpr double kTouchTolerance = SegmentProbe::kSlack; // cm
 
-bool liesOn(const ToolpathPoint& point, const Segment& s)
+double distanceTo(const ToolpathPoint& point, const Segment& s)
 {
     const double dx = s[1].x - s[0].x, dy = s[1].y - s[0].y;
     const double px = point.x - s[0].x, py = point.y - s[0].y;
     const double length2 = dx * dx + dy * dy;
     const double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
-    return std::hypot(px - t * dx, py - t * dy) <= kTouchTolerance;
+    return std::hypot(px - t * dx, py - t * dy);
+}
+
+bool liesOn(const ToolpathPoint& point, const Segment& s)
+{
+    return distanceTo(point, s) <= kTouchTolerance;
 }
 
 // Whether beads laid along the two would lie on one another without being joined end to end: they
@@ -59,6 +64,21 @@ bool touch(const Segment& p, const Segment& q)
         match(p[0], q[0]) || match(p[0], q[1]) || match(p[1], q[0]) || match(p[1], q[1]);
     return !shareAnEnd && (liesOn(q[0], p) || liesOn(q[1], p) || liesOn(p[0], q) ||
                            liesOn(p[1], q) || cross(p, q));
+}
+
+// A move is judged on the grid and printed at another rounding, so a corner that it passes within a
+// grid step of may end up on either side of it: a bead laid along the move would lie on the corner.
+constexpr double kGridStep = 1.0 / GetMoveTypeFunc::kGridStepsPerCm; // cm
+
+bool passesCorner(const Segment& move, const Segment& other)
+{
+    const auto isPassed = [&](const ToolpathPoint& corner) {
+        const auto isAway = [&](const ToolpathPoint& end) {
+            return std::hypot(double(corner.x) - end.x, double(corner.y) - end.y) > kGridStep;
+        };
+        return distanceTo(corner, move) <= kGridStep && isAway(move[0]) && isAway(move[1]);
+    };
+    return isPassed(other[0]) || isPassed(other[1]);
 }
 
 bool meetSharply(const Segment& p, const Segment& q, double minAngle)
@@ -145,6 +165,7 @@ GetMoveTypeFunc::GetMoveTypeFunc(const ToolpathGroup& group, const std::vector<R
     : penalties(std::move(penaltyByType)), m_minWetAngle(settings.connect_fill_wet_min_angle),
       m_dryCross(dryObstacles(group, regions, settings)),
       m_leakyCross(select(group, std::mem_fn(&Toolpath::isPerimeterInner))),
+      m_innerPerimeters(m_leakyCross.group, kPointsPerLeaf, true),
       m_wetCheck(select(group, [&](const Toolpath& path) {
           return path.isFillSolid() ||
                  (settings.cross_sparse_fill_leaky_move && path.isFillSparse());
@@ -203,9 +224,15 @@ bool GetMoveTypeFunc::mayExtrude(const ToolpathPoint& start, const ToolpathPoint
         return m_dryCross.group[other.toolpath].metadata.fillType != FillType::None &&
                touch({start, end}, {other.from(), other.to()});
     };
+    const auto isCornerPassed = [&](const IndexedSegment& other) {
+        return passesCorner({start, end}, {other.from(), other.to()});
+    };
+    // Reaching a step further, so that single precision misses no corner.
+    const SegmentProbe nearMove(start, end, float(2 * kGridStep));
     return !findCrossed(m_leakyCross.index, start, end) &&
            !m_wetCheck.index.findTouching({start, end}, isMetSharply) &&
-           !m_dryCross.index.findTouching({start, end}, isFillTouched);
+           !m_dryCross.index.findTouching({start, end}, isFillTouched) &&
+           !m_innerPerimeters.findTouching(nearMove, isCornerPassed);
 }
 
 void GetMoveTypeFunc::appendToLeakyCross(ToolpathGroup group)

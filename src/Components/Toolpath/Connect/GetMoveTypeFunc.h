@@ -86,6 +86,7 @@ private:
     double m_minWetAngle;
     Obstacles m_dryCross;
     Obstacles m_leakyCross;
+    zoTLP::SpatialIndex m_innerPerimeters; // of m_leakyCross's own toolpaths, without the joins
     Obstacles m_wetCheck; // fill lines that a Wet move must not leave or meet too sharply
     std::pmr::monotonic_buffer_resource m_cacheMemory;
     std::pmr::unordered_map<Move, MoveType, MoveHash> m_cache{&m_cacheMemory};

@@ -258,6 +258,18 @@ std::vector<Region> thinBeads(const Region& part, std::int32_t perimeterIndex, d
     return beads;
 }
 
+// What is left of a ring cut back at thin parts, but for pieces too short for a bead: at the
+// part's edge such a piece would be laid on its middle bead.
+std::vector<Region> withoutCrumbs(std::vector<Region> pieces, double bead)
+{
+    pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
+                                [&](const Region& piece) {
+                                    return piece.toolpaths.front().calculateLength() < bead;
+                                }),
+                 pieces.end());
+    return pieces;
+}
+
 std::int32_t perimeterIndexOf(std::size_t step, std::size_t steps)
 {
     return step + 1 < steps ? std::int32_t(step) : kInnerPerimeter;
@@ -317,7 +329,7 @@ void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
             if (!isOfStep(region, index))
                 kept.push_back(std::move(region));
             else
-                append(kept, subtract(region, thinByStep[step]));
+                append(kept, withoutCrumbs(subtract(region, thinByStep[step]), bead));
         }
         rings = std::move(kept);
     }

@@ -36,11 +36,12 @@ public:
     // Well above the rounding of single precision on a print bed.
     static constexpr float kSlack = 5e-5f; // cm
 
-    SegmentProbe(const ToolpathPoint& from, const ToolpathPoint& to)
-        : minX(std::min(from.x, to.x) - kSlack), minY(std::min(from.y, to.y) - kSlack),
-          maxX(std::max(from.x, to.x) + kSlack), maxY(std::max(from.y, to.y) + kSlack), m_x(from.x),
+    // A wider `slack` also finds what passes that near.
+    SegmentProbe(const ToolpathPoint& from, const ToolpathPoint& to, float slack = kSlack)
+        : minX(std::min(from.x, to.x) - slack), minY(std::min(from.y, to.y) - slack),
+          maxX(std::max(from.x, to.x) + slack), maxY(std::max(from.y, to.y) + slack), m_x(from.x),
           m_y(from.y), m_dx(to.x - from.x), m_dy(to.y - from.y),
-          m_lineSlack(kSlack * (std::abs(m_dx) + std::abs(m_dy)))
+          m_lineSlack(slack * (std::abs(m_dx) + std::abs(m_dy))), m_slack(slack)
     {}
 
     // Without branches, so that it can run on several segments at once.
@@ -52,8 +53,8 @@ public:
         const float offsetY = y0 - m_y;
         const float turn = m_dx * dy - m_dy * dx;
         const bool meetsOwnLine = reachesZero(m_dx * offsetY - m_dy * offsetX, turn, m_lineSlack);
-        const bool meetsOtherLine =
-            reachesZero(dy * offsetX - dx * offsetY, -turn, kSlack * (std::abs(dx) + std::abs(dy)));
+        const bool meetsOtherLine = reachesZero(dy * offsetX - dx * offsetY, -turn,
+                                                m_slack * (std::abs(dx) + std::abs(dy)));
         return meetsOwnLine & meetsOtherLine;
     }
 
@@ -78,7 +79,7 @@ private:
         return std::abs(2 * start + change) <= std::abs(change) + 2 * slack;
     }
 
-    float m_x, m_y, m_dx, m_dy, m_lineSlack;
+    float m_x, m_y, m_dx, m_dy, m_lineSlack, m_slack;
 };
 
 } // namespace zoTLP
