@@ -44,6 +44,19 @@ std::vector<VertexID> findVerticesWithSeveralFans(const Mesh& mesh)
     return vertices;
 }
 
+// The adjacency that the inside-out test would otherwise find again, read from the pairs: the same
+// as long as every edge is paired.
+hyGeom::MeshTriAdjTris adjacencyOf(const Mesh& mesh)
+{
+    const EdgeTwins& twins = mesh.edgeTwins();
+    std::vector<int> opposite(3 * mesh.maxTriangleID());
+    for (uint32_t slot = 0; slot < opposite.size(); ++slot) {
+        const EdgeID twin = twins.twin(EdgeID::fromSlot(slot));
+        opposite[slot] = twin.isValid() ? int(twin.slot()) : hyGeom::MeshTriAdjTris::kOpen;
+    }
+    return hyGeom::MeshTriAdjTris(std::move(opposite));
+}
+
 } // namespace
 
 MeshDefects::MeshDefects(const Mesh& mesh) : nonManifoldVertices(findVerticesWithSeveralFans(mesh))
@@ -62,7 +75,7 @@ MeshDefects::MeshDefects(const Mesh& mesh) : nonManifoldVertices(findVerticesWit
     }
     // Body by body: a small body turned inside out beside large ones would vanish from the slices.
     insideOut = openEdges == 0 && problemFaces.empty() &&
-                !hyGeom::meshInsideOutTriangles(*toCompactMesh(&mesh)).empty();
+                !hyGeom::meshInsideOutTriangles(*toCompactMesh(&mesh), adjacencyOf(mesh)).empty();
 }
 
 std::vector<std::string> MeshDefects::names() const

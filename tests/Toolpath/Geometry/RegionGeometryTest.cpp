@@ -156,6 +156,24 @@ TEST(RegionGeometry, SuccessiveOffsetsAreNumberedFromOuterToInner)
     EXPECT_NEAR(area(innermost), 100, 1e-4);
 }
 
+TEST(RegionGeometry, ChainsOfSeveralOutlinesGiveTheRingsStepByStep)
+{
+    ToolpathGroup outlines;
+    outlines.push_back(rectangle(0, 0, 10, 10));
+    outlines.push_back(rectangle(20, 0, 26, 6));
+    const std::vector<OffsetChain> chains = offsetChains(outlines, {-0.5, -1}, kMiterLimit);
+    ASSERT_EQ(chains.size(), 2u);
+    EXPECT_NEAR(area(chains[1].steps[1].at(0)), 9, 1e-4);
+
+    std::vector<Region> innermost;
+    const std::vector<Region> rings = ringsOf(chains, &innermost);
+    ASSERT_EQ(rings.size(), 4u);
+    const double areas[] = {81, 25, 49, 9};
+    for (std::size_t i = 0; i < rings.size(); ++i)
+        EXPECT_NEAR(area(rings[i]), areas[i], 1e-4) << i;
+    EXPECT_NEAR(area(innermost), 58, 1e-4);
+}
+
 TEST(RegionGeometry, CollationAgreesWithClippingEveryPair)
 {
     std::mt19937 random(1);

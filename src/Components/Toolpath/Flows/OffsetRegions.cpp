@@ -79,9 +79,10 @@ OffsetRegions::Result OffsetRegions::offsetParts(const std::vector<Part>& parts,
 {
     Result result;
     for (const Part& part : parts) {
+        const std::vector<OffsetChain> chains =
+            offsetChains(part.outlines, part.offsets, kLayerMiterLimit);
         std::vector<Region> inner;
-        std::vector<Region> rings =
-            offsetMult(part.outlines, part.offsets, kLayerMiterLimit, &inner);
+        std::vector<Region> rings = ringsOf(chains, &inner);
 
         // The inner regions are the last of the rings, so they need not be simplified twice.
         for (Region& region : rings.empty() ? inner : rings)
@@ -89,7 +90,7 @@ OffsetRegions::Result OffsetRegions::offsetParts(const std::vector<Part>& parts,
         if (!rings.empty())
             std::copy(rings.end() - std::ptrdiff_t(inner.size()), rings.end(), inner.begin());
         if (part.thinWalls)
-            layThinWalls(part.outlines, part.offsets, rings);
+            layThinWalls(chains, part.offsets, rings);
 
         result.layer = part.outlines.layer;
         result.inputPoints += countPoints(part.outlines);

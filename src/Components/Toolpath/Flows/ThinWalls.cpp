@@ -282,7 +282,7 @@ bool isOfStep(const Region& region, std::int32_t index)
 
 } // namespace
 
-void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
+void layThinWalls(const std::vector<OffsetChain>& chains, const std::vector<double>& offsets,
                   std::vector<Region>& rings)
 {
     if (offsets.empty())
@@ -295,13 +295,14 @@ void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
     // Each outline by itself, so that what is laid in it has its polygon and its extruder.
     std::vector<ToolpathGroup> thinByStep(offsets.size());
     std::vector<Region> laid;
-    ToolpathGroup copies(std::vector<Toolpath>(outlines.begin(), outlines.end()));
-    copies.layer = outlines.layer();
-    for (const Region& outline : collatePolysWithClipper(std::move(copies))) {
+    for (const OffsetChain& chain : chains) {
         // The area that the ring of a step may cover, up to the inner edge of the ring before, and
-        // the area inside the centre line of the ring before.
-        std::vector<Region> available{outline};
-        std::vector<Region> inside{outline};
+        // the area inside the centre line of the ring before. The chain holds the latter for as
+        // long as it stays in one piece; once it has split, it is grown here, as pieces grown
+        // together may round apart from pieces grown each alone.
+        std::vector<Region> available{chain.outline};
+        std::vector<Region> split;
+        const std::vector<Region>* inside = &available; // the outline itself, at the first step
         for (std::size_t step = 0; step < offsets.size() && !available.empty(); ++step) {
             const std::int32_t index = perimeterIndexOf(step, offsets.size());
             const ToolpathGroup area(available);
@@ -314,8 +315,13 @@ void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
                 thinByStep[step].addToolpaths(std::move(part.toolpaths));
             }
             if (step + 1 < offsets.size()) {
-                inside = grow(ToolpathGroup(inside), offsets[step]);
-                available = grow(ToolpathGroup(inside), offsets[step + 1] + 0.5 * bead);
+                if (inside == &split || inside->size() > 1) {
+                    split = grow(ToolpathGroup(*inside), offsets[step]);
+                    inside = &split;
+                } else {
+                    inside = &chain.steps[step];
+                }
+                available = grow(ToolpathGroup(*inside), offsets[step + 1] + 0.5 * bead);
             }
         }
     }

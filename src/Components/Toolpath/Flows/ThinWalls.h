@@ -3,8 +3,8 @@
 // bead along its middle, as wide as the part is thick.
 #pragma once
 
+#include "Toolpath/Geometry/RegionGeometry.h"
 #include "Toolpath/Model/Region.h"
-#include "Toolpath/Model/ToolpathSpan.h"
 
 #include <vector>
 
@@ -15,13 +15,13 @@ constexpr double kNarrowestMiddleBead = 0.4;
 // Thicker parts get a ring of two narrower beads in place of one bead wider than this share.
 constexpr double kWidestMiddleBead = 1.5;
 
-// `rings` are the regions that `offsetMult` makes of `outlines` with `offsets`, the first offset
-// half a bead. Where the area left for a step is too thin for both sides of its ring, the ring of
-// that step is cut back and the part gets a middle bead: an open or closed line of solid fill. A
-// part too thick for that gets a ring of its own with beads half its thickness wide. Either carries
-// its width (`ToolpathMetadata::beadWidth`, before the flow multipliers) and is appended to
-// `rings`.
-void layThinWalls(ToolpathSpan outlines, const std::vector<double>& offsets,
+// `rings` are the regions that `offsetMult` makes of the outlines of `chains` with `offsets`, the
+// first offset half a bead; `chains` are what `offsetChains` makes of them. Where the area left for
+// a step is too thin for both sides of its ring, the ring of that step is cut back and the part
+// gets a middle bead: an open or closed line of solid fill. A part too thick for that gets a ring
+// of its own with beads half its thickness wide. Either carries its width
+// (`ToolpathMetadata::beadWidth`, before the flow multipliers) and is appended to `rings`.
+void layThinWalls(const std::vector<OffsetChain>& chains, const std::vector<double>& offsets,
                   std::vector<Region>& rings);
 
 // Gives each middle bead among `rings` a region id of its own, so that it is never joined to a

@@ -30,9 +30,10 @@ std::vector<Region> addPerimeters(ToolpathGroup& toolpaths, const std::vector<Re
 
     std::vector<Region> innermost;
     for (const Region& outline : outlines) {
+        const std::vector<OffsetChain> chains = offsetChains(outline, offsets, kLayerMiterLimit);
         std::vector<Region> inner;
-        std::vector<Region> rings = offsetMult(outline, offsets, kLayerMiterLimit, &inner);
-        layThinWalls(outline, offsets, rings);
+        std::vector<Region> rings = ringsOf(chains, &inner);
+        layThinWalls(chains, offsets, rings);
         numberMiddleBeads(rings);
         toolpaths.addToolpaths(ToolpathGroup(std::move(rings)));
         append(innermost, std::move(inner));

@@ -57,21 +57,51 @@ std::vector<Region> offset(ToolpathSpan loops, double delta, double miterLimit)
 std::vector<Region> offsetMult(ToolpathSpan loops, const std::vector<double>& offsets,
                                double miterLimit, std::vector<Region>* innermost)
 {
+    return ringsOf(offsetChains(loops, offsets, miterLimit), innermost);
+}
+
+std::vector<OffsetChain> offsetChains(ToolpathSpan loops, const std::vector<double>& offsets,
+                                      double miterLimit)
+{
+    std::vector<OffsetChain> chains;
+    for (Region& outline : collateCopies(loops)) {
+        OffsetChain& chain = chains.emplace_back();
+        chain.outline = std::move(outline);
+        chain.steps.resize(offsets.size());
+        for (std::size_t step = 0; step < offsets.size(); ++step) {
+            const int perimeterIndex = step + 1 < offsets.size() ? int(step) : kInnerPerimeter;
+            std::vector<Region>& into = chain.steps[step];
+            if (step == 0) {
+                appendOffset(chain.outline, offsets[step], miterLimit, perimeterIndex, into);
+                continue;
+            }
+            for (const Region& region : chain.steps[step - 1])
+                appendOffset(region, offsets[step], miterLimit, perimeterIndex, into);
+        }
+    }
+    return chains;
+}
+
+std::vector<Region> ringsOf(std::vector<OffsetChain> chains, std::vector<Region>* innermost)
+{
+    // Step by step, and within a step region by region: each step offsets the regions of the one
+    // before in their order, whichever region they came from.
     std::vector<Region> results;
-    std::vector<Region> current = collateCopies(loops);
-    for (std::size_t step = 0; step < offsets.size(); ++step) {
-        const int perimeterIndex = step + 1 < offsets.size() ? int(step) : kInnerPerimeter;
-        std::vector<Region> next;
-        for (const Region& region : current)
-            appendOffset(region, offsets[step], miterLimit, perimeterIndex, next);
-        if (step > 0)
-            std::move(current.begin(), current.end(), std::back_inserter(results));
-        current = std::move(next);
+    std::vector<Region> last;
+    const std::size_t steps = chains.empty() ? 0 : chains.front().steps.size();
+    for (std::size_t step = 0; step < steps; ++step) {
+        std::vector<Region>& into = step + 1 < steps ? results : last;
+        for (OffsetChain& chain : chains)
+            std::move(chain.steps[step].begin(), chain.steps[step].end(), std::back_inserter(into));
+    }
+    if (steps == 0) {
+        for (OffsetChain& chain : chains)
+            last.push_back(std::move(chain.outline));
     }
     if (innermost)
-        *innermost = current;
-    if (!offsets.empty())
-        std::move(current.begin(), current.end(), std::back_inserter(results));
+        *innermost = last;
+    if (steps > 0)
+        std::move(last.begin(), last.end(), std::back_inserter(results));
     return results;
 }
 

@@ -23,6 +23,21 @@ std::vector<Region> offset(ToolpathSpan loops, double delta, double miterLimit);
 std::vector<Region> offsetMult(ToolpathSpan loops, const std::vector<double>& offsets,
                                double miterLimit, std::vector<Region>* innermost = nullptr);
 
+// What offsetMult makes of one region of its loops: for each step, the offsets of the regions of
+// the step before, in their order.
+struct OffsetChain {
+    Region outline;
+    std::vector<std::vector<Region>> steps;
+};
+
+// The chain of each region of `loops`, in the order in which offsetMult takes them.
+std::vector<OffsetChain> offsetChains(ToolpathSpan loops, const std::vector<double>& offsets,
+                                      double miterLimit);
+
+// What offsetMult returns for the loops of these chains.
+std::vector<Region> ringsOf(std::vector<OffsetChain> chains,
+                            std::vector<Region>* innermost = nullptr);
+
 // One boolean operation. Subject paths that are not closed, or all of them with `subjectOpen`, are
 // cut as lines, and each piece becomes a region of its own. The results have the subject's layer
 // and, but for `hole`, the metadata of its first toolpath.

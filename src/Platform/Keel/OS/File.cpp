@@ -143,6 +143,11 @@ hyUtil::Error readFile(const Filename& name, std::string& bytes)
     File file(name);
     if (hyUtil::Error error = file.open(File::Mode::Read))
         return error;
+    // A large mesh file would otherwise be copied again and again as its buffer grows.
+    FileStatus status;
+    bytes.clear();
+    if (!file.query(status))
+        bytes.reserve(status.size + 1);
     return file.readToEnd(bytes);
 }
 

@@ -20,10 +20,13 @@ hyUtil::Error IOStream::readToEnd(std::string& bytes)
     constexpr size_t kStep = 64 * 1024; // bytes
     bytes.clear();
     for (;;) {
+        // The room that is there already is filled first, so that a caller who knows the size
+        // and reserves one byte more gets the bytes without a copy.
         const size_t done = bytes.size();
+        const size_t room = bytes.capacity() > done ? bytes.capacity() - done : kStep;
         size_t count = 0;
-        bytes.resize(done + kStep);
-        const hyUtil::Error error = read(bytes.data() + done, kStep, &count);
+        bytes.resize(done + room);
+        const hyUtil::Error error = read(bytes.data() + done, room, &count);
         bytes.resize(done + count);
         if (error || count == 0)
             return error.num() == kEndOfStream ? hyUtil::Error() : error;

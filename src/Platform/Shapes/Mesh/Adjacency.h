@@ -4,6 +4,9 @@
 #include "Shapes/IndexSpan.h"
 #include "Shapes/Mesh/CompactMesh.h"
 
+#include <utility>
+#include <vector>
+
 namespace hyGeom {
 
 // A list of indices for each of a number of items, all in one array.
@@ -48,6 +51,10 @@ public:
     static constexpr int kOpen = -1;
 
     explicit MeshTriAdjTris(const CompactMesh& mesh);
+    // For a caller that has paired the sides already: by side, the side across it or kOpen.
+    explicit MeshTriAdjTris(std::vector<int> oppositeSides)
+        : m_oppositeSides(std::move(oppositeSides))
+    {}
 
     int neighbour(int triangle, int edge) const
     {

@@ -74,7 +74,12 @@ bool encloses(const CompactMesh& mesh, const Shell& outer, const Shell& inner)
 
 std::vector<int> meshInsideOutTriangles(const CompactMesh& mesh)
 {
-    const IndexLists triangleLists = meshShells(mesh, meshTriAdjTris(mesh));
+    return meshInsideOutTriangles(mesh, meshTriAdjTris(mesh));
+}
+
+std::vector<int> meshInsideOutTriangles(const CompactMesh& mesh, const MeshTriAdjTris& adjacency)
+{
+    const IndexLists triangleLists = meshShells(mesh, adjacency);
     std::vector<Shell> shells;
     for (int i = 0; i < triangleLists.size(); ++i)
         shells.push_back(measure(mesh, triangleLists[i]));

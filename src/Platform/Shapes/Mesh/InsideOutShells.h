@@ -1,6 +1,7 @@
 // Which shells of a mesh face the wrong way, judged shell by shell.
 #pragma once
 
+#include "Shapes/Mesh/Adjacency.h"
 #include "Shapes/Mesh/CompactMesh.h"
 
 #include <vector>
@@ -11,5 +12,7 @@ namespace hyGeom {
 // in no other, and each shell that lies in one that does. A shell inside one that faces outward
 // keeps its sense, so a cavity stays a cavity. A shell with holes is judged as if it had none.
 std::vector<int> meshInsideOutTriangles(const CompactMesh& mesh);
+// The same, for a caller that knows the mesh's adjacency already.
+std::vector<int> meshInsideOutTriangles(const CompactMesh& mesh, const MeshTriAdjTris& adjacency);
 
 } // namespace hyGeom
