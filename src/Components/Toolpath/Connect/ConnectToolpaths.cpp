@@ -36,7 +36,7 @@ Path orderNodes(Graph& graph)
 
 } // namespace
 
-ToolpathGroup ConnectToolpaths::connectToolpaths(const ToolpathGroup& group,
+ToolpathGroup ConnectToolpaths::connectToolpaths(ToolpathGroup group,
                                                  const std::vector<Region>& regions,
                                                  const std::vector<Region>& regionsBelow)
 {
@@ -45,14 +45,18 @@ ToolpathGroup ConnectToolpaths::connectToolpaths(const ToolpathGroup& group,
 
     GetMoveTypeFunc moveType(group, regions, settings, {0, kLeakyPenalty, kDryPenalty});
     Graph graph = constructGraph(group, settings, startPoint, startTool, extruderIds, &moveType);
+    const std::int32_t layer = group.layer;
     TP_LOG("CONNECT", 0) << "Connecting toolpaths with " << graph.nodes.size() << " nodes on layer "
-                         << group.layer << '\n';
+                         << layer << '\n';
     TP_LOG("CONNECT", 2) << "Created graph:\n" << graph;
+    // The nodes and the obstacles hold copies of all that they need, and ordering takes most of
+    // the time and memory: the layer's own toolpaths are let go before it.
+    group = ToolpathGroup();
 
     ToolpathGroup result =
         removeShortFills(pathToToolpathGroup(orderNodes(graph), &moveType, startPoint), &moveType,
                          settings.min_fill_length);
-    result.layer = group.layer;
+    result.layer = layer;
     if (result.empty())
         return result;
 

@@ -13,9 +13,10 @@ namespace zoTLP {
 // One object connects consecutive layers in order, each from where the one before ended. Separate
 // objects share nothing and may work on separate threads.
 struct ConnectToolpaths {
-    // `regions` are the outlines of the same layer, `regionsBelow` those of the layer before.
-    // Throws std::out_of_range, and changes nothing, if the layer does not fit `extruderIds`.
-    ToolpathGroup connectToolpaths(const ToolpathGroup& group, const std::vector<Region>& regions,
+    // `regions` are the outlines of the same layer, `regionsBelow` those of the layer before. The
+    // group is let go as soon as its pieces are laid out for ordering. Throws std::out_of_range,
+    // and changes nothing, if the layer does not fit `extruderIds`.
+    ToolpathGroup connectToolpaths(ToolpathGroup group, const std::vector<Region>& regions,
                                    const std::vector<Region>& regionsBelow);
 
     ToolpathPoint startPoint;

@@ -11,7 +11,7 @@ namespace zoTLP {
 Connect::Batch Connect::Batch::connectBatch(ConnectToolpaths connector)
 {
     for (std::size_t i = 0; i < layers.size(); ++i)
-        layers[i] = connector.connectToolpaths(layers[i], regions[i + 1], regions[i]);
+        layers[i] = connector.connectToolpaths(std::move(layers[i]), regions[i + 1], regions[i]);
     return std::move(*this);
 }
 

@@ -86,7 +86,7 @@ ToolpathGroup createToolpathsFromMarkedRegions(const std::vector<Region>& region
     }
 
     ConnectToolpaths connector{start, {0}, 0, constructConnectSettings(settings)};
-    ToolpathGroup connected = connector.connectToolpaths(toolpaths, {}, {});
+    ToolpathGroup connected = connector.connectToolpaths(std::move(toolpaths), {}, {});
     if (!connected.empty())
         connected.removeToolpathByIndex(0);
     assignBeadSizes(connected, settings, layer);
