@@ -229,21 +229,26 @@ TEST(TreeBuilder, BranchesLandOnFacesThatAreLevelAsTheModelIsPlaced)
     }
 }
 
-// Beside a wall, a pin straight down would graze it, so the tip leans away first; over a slope
-// steeper than a branch may land on, the tip stands on the slope alone.
+// Over a spike, a tip cannot go straight down, so it leans past it, down to the plate where it is
+// lower than a tip is long; over a slope steeper than a branch may land on, the tip stands on the
+// slope alone.
 TEST(TreeBuilder, ATipThatCannotGoStraightDownLeansOrStandsOnASlope)
 {
-    const auto besideWall = meshes::joined({meshes::box({-0.4, -0.4, 0}, {-0.3, 0.4, 1}), roof(1)});
+    const auto overSpike = [](double z) {
+        return meshes::joined({meshes::cone(0.05, 0, z / 2), roof(z)});
+    };
     const auto overSlope = meshes::joined({meshes::cone(3, 0, 4), roof(4.5)});
-    for (const auto& [mesh, tip, foot] : {std::tuple{besideWall, Point(-0.285, 0, 1), Type::Ground},
+    for (const auto& [mesh, tip, foot] : {std::tuple{overSpike(1), Point(0, 0, 1), Type::Ground},
+                                          {overSpike(0.1), Point(0, 0, 0.1), Type::Ground},
                                           {overSlope, Point(0.3, 0, 4.5), Type::Object}}) {
         for (const char* technology : {"FDM", "DLP"}) {
-            SCOPED_TRACE(technology);
+            SCOPED_TRACE(std::string(technology) + " at " + std::to_string(tip.z));
             Site site(mesh);
             site.builder(technology).handleLowPoints({{tip, tip, -Normal::unitZ}});
             site.expectSound();
-            ASSERT_THAT(site.nodes(Type::Tip), SizeIs(1));
-            EXPECT_EQ(site.world(site.nodes(Type::Tip)[0]), tip);
+            const auto tips = site.nodes(Type::Tip);
+            EXPECT_THAT(tips, SizeIs(1));
+            EXPECT_TRUE(tips.empty() || site.world(tips[0]) == tip);
             EXPECT_THAT(site.nodes(foot), SizeIs(1));
         }
     }

@@ -129,10 +129,14 @@ std::vector<Point> TreeBuilder::dropStarts(const Point& tip) const
         const double lean = kBranchAngle * ring / kLeanRings;
         for (int i = 0; i < kLeansPerRing; ++i) {
             const double angle = 2 * kPi * i / kLeansPerRing;
-            const Point end =
-                tip + length * Vector(std::sin(lean) * std::cos(angle),
-                                      std::sin(lean) * std::sin(angle), -std::cos(lean));
-            if (end.z > kOnPlate && !tipMeshIntersect(tip, end) &&
+            const Normal way(std::sin(lean) * std::cos(angle), std::sin(lean) * std::sin(angle),
+                             -std::cos(lean));
+            // A low tip leans all the way down to the plate.
+            const bool reachesPlate = tip.z + length * way.z <= kOnPlate;
+            Point end = tip + (reachesPlate ? tip.z / -way.z : length) * way;
+            if (reachesPlate)
+                end.z = 0;
+            if (!tipMeshIntersect(tip, end) &&
                 !intersectMesh(lerp(tip, end, kTipGap), end, m_settings.tipRadius, false))
                 starts.push_back(end);
         }
@@ -146,6 +150,11 @@ std::vector<Point> TreeBuilder::dropStarts(const Point& tip) const
 bool TreeBuilder::dropFrom(const Point& tip, const Point& under, bool onSlopes)
 {
     const Point ground(Point2(under), 0);
+    if (under.z <= 0 && Point2(under) != Point2(tip)) {
+        const Node top = m_graph.addTipNode(tip, m_settings.tipRadius);
+        m_graph.addEdge(top, m_graph.addGroundNode(ground, m_settings.tipRadius));
+        return true;
+    }
     if (under.z <= 0) {
         m_graph.addEdge(m_graph.addTipNode(tip, m_settings.tipRadius),
                         m_graph.addGroundNode(ground, m_settings.baseRadius));
