@@ -128,15 +128,19 @@ TEST(Posts, OverAWideFloorTheyStandOnTheModelOrNotAtAll)
 
 TEST(Posts, ASampleIsSeededByTheRoomBelowIt)
 {
-    const std::tuple<const char*, double, bool, std::optional<NodeType>> cases[] = {
-        {"under the plate", -2, true, std::nullopt},
-        {"all but on the plate", 0.09, true, NodeType::Ground},
-        {"a low face", 0.15, false, NodeType::Ground},
-        {"a low vertex", 0.15, true, NodeType::Ground},
-        {"a high face", 1, false, NodeType::Open},
+    const auto lifted = [](double height) { return meshes::moved(meshes::cube(3), 0, 0, height); };
+    // Closer to the floor below than a foot is high.
+    const MeshRef overFloor = meshes::joined({meshes::box({-4, -4, 0}, {4, 4, 1}), lifted(1.1)});
+    const std::tuple<const char*, MeshRef, bool, std::optional<NodeType>> cases[] = {
+        {"under the plate", lifted(-2), true, std::nullopt},
+        {"all but on the plate", lifted(0.09), true, NodeType::Ground},
+        {"a low face", lifted(0.15), false, NodeType::Ground},
+        {"a low vertex", lifted(0.15), true, NodeType::Ground},
+        {"a high face", lifted(1), false, NodeType::Open},
+        {"just over a floor", overFloor, false, NodeType::Object},
     };
-    for (const auto& [name, height, onVertex, expected] : cases) {
-        const Bench bench(meshes::moved(meshes::cube(3), 0, 0, height));
+    for (const auto& [name, mesh, onVertex, expected] : cases) {
+        const Bench bench(mesh);
         const zoWFT::FaceID bottom = bench.undersides(1).front().face;
         Graph graph;
         PostGraph posts(graph, bench.controls.postRadius);

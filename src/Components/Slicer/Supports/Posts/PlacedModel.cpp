@@ -54,6 +54,14 @@ std::optional<Point> PlacedModel::firstHit(const Line& ray) const
     return hit ? std::optional(hit->point * m_transform) : std::nullopt;
 }
 
+std::optional<PlacedModel::Hit> PlacedModel::firstSurface(const Line& ray) const
+{
+    const auto hit = m_rays.intersect(ray * m_inverse);
+    if (!hit)
+        return std::nullopt;
+    return Hit{hit->point * m_transform, Normal(hit->normal * m_normalMatrix)};
+}
+
 bool PlacedModel::leavesSolid(const ParamLine& segment) const
 {
     const ParamLine inMesh = segment * m_inverse;

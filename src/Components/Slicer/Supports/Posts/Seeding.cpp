@@ -16,6 +16,8 @@ constexpr double kTipOffset = 0.001; // cm; keeps a tip's ray from hitting its o
 constexpr double kGridMargin = 3.0;  // base radii
 constexpr double kGridSpacing = 2.1; // base radii
 constexpr double kMaxAnchorSlope = toRadians(60);
+// A face that leans further from the level, some 84 degrees, is a wall.
+constexpr double kMinFloorNormalZ = 0.1;
 
 struct Sample {
     zoWFT::Coord coord;
@@ -53,8 +55,13 @@ std::optional<PlannedTip> planTip(const PostSite& site, const Sample& sample)
     if (height <= 0)
         return std::nullopt;
 
-    const std::optional<Point> modelBelow = site.model.firstHit(Line(tip, down));
-    if (modelBelow && distance(tip, *modelBelow) < controls.baseLength)
+    const auto surfaceBelow = site.model.firstSurface(Line(tip, down));
+    const std::optional<Point> modelBelow =
+        surfaceBelow ? std::optional(surfaceBelow->point) : std::nullopt;
+    // Nearer than a foot is high, the tip stands on the model below it, unless its ray only grazed
+    // a wall.
+    if (modelBelow && distance(tip, *modelBelow) < controls.baseLength &&
+        dot(surfaceBelow->normal, site.up()) <= kMinFloorNormalZ)
         return std::nullopt;
     // Too low for a post, but not for a tip that stands on the plate by itself.
     if (!modelBelow &&
