@@ -252,6 +252,19 @@ TEST(Posts, AStuckEndJoinsAPostOrThePlateOrIsTakenAway)
         stuck.graph.eraseArc(stuck.arc["pH"]);
         EXPECT_EQ(sideView(stuck.graph), expected) << name;
     }
+
+    // A foot on the model is no carrier, even in the cones: a rod to it would lean onto the model.
+    Bench bench(elsewhere);
+    bench.controls.supportOnModel = false;
+    Sketch stuck("Ta ae pO", {{'T', {0, 0, 8}},
+                              {'a', {0, 0, 7}},
+                              {'e', {0, 0, 6}},
+                              {'p', {0.3, 0, 7.5}},
+                              {'O', {0.3, 0, 3.5}}});
+    PostGraph posts(stuck.graph, bench.controls.postRadius);
+    recoverPosts(bench.site, {{stuck.node['e'], {0, 0, 6}}}, 8, posts);
+    stuck.graph.eraseArc(stuck.arc["pO"]);
+    EXPECT_EQ(sideView(stuck.graph), (Lines{"T0,8 0,7", "0,7 0,6", "0,6 G0,0"}));
 }
 
 TEST(Posts, AnAbortedTipLeansAwayFromTheWallAndFindsAPost)
