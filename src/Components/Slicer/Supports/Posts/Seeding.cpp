@@ -15,9 +15,8 @@ using NodeType = PostGraph::NodeType;
 constexpr double kTipOffset = 0.001; // cm; keeps a tip's ray from hitting its own triangle
 constexpr double kGridMargin = 3.0;  // base radii
 constexpr double kGridSpacing = 2.1; // base radii
+// Posts stand on the model only where it is no steeper than this.
 constexpr double kMaxAnchorSlope = toRadians(60);
-// A face that leans further from the level, some 84 degrees, is a wall.
-constexpr double kMinFloorNormalZ = 0.1;
 
 struct Sample {
     zoWFT::Coord coord;
@@ -58,10 +57,10 @@ std::optional<PlannedTip> planTip(const PostSite& site, const Sample& sample)
     const auto surfaceBelow = site.model.firstSurface(Line(tip, down));
     const std::optional<Point> modelBelow =
         surfaceBelow ? std::optional(surfaceBelow->point) : std::nullopt;
-    // Nearer than a foot is high, the tip stands on the model below it, unless its ray only grazed
-    // a wall.
+    // Nearer than a foot is high, the tip stands on the model below it where that is a floor, not
+    // a steep slope or a wall that its ray only grazed.
     if (modelBelow && distance(tip, *modelBelow) < controls.baseLength &&
-        dot(surfaceBelow->normal, site.up()) <= kMinFloorNormalZ)
+        dot(surfaceBelow->normal, site.up()) <= std::cos(kMaxAnchorSlope))
         return std::nullopt;
     // Too low for a post, but not for a tip that stands on the plate by itself.
     if (!modelBelow &&
