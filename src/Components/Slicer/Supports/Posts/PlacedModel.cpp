@@ -50,8 +50,8 @@ Point PlacedModel::closestVertex(const Point& point) const
 
 std::optional<Point> PlacedModel::firstHit(const Line& ray) const
 {
-    const auto hit = m_rays.intersect(ray * m_inverse);
-    return hit ? std::optional(hit->point * m_transform) : std::nullopt;
+    const auto hit = firstSurface(ray);
+    return hit ? std::optional(hit->point) : std::nullopt;
 }
 
 std::optional<PlacedModel::Hit> PlacedModel::firstSurface(const Line& ray) const

@@ -28,6 +28,7 @@ public:
         hyLinear::Normal normal;
     };
     std::optional<hyLinear::Point> firstHit(const hyLinear::Line& ray) const;
+    // The same, with the normal of the face that it meets.
     std::optional<Hit> firstSurface(const hyLinear::Line& ray) const;
     bool leavesSolid(const hyLinear::ParamLine& segment) const;
 
