@@ -128,15 +128,19 @@ TEST(Posts, OverAWideFloorTheyStandOnTheModelOrNotAtAll)
 
 TEST(Posts, ASampleIsSeededByTheRoomBelowIt)
 {
-    const std::tuple<const char*, double, bool, std::optional<NodeType>> cases[] = {
-        {"under the plate", -2, true, std::nullopt},
-        {"all but on the plate", 0.09, true, NodeType::Ground},
-        {"a low face", 0.15, false, NodeType::Ground},
-        {"a low vertex", 0.15, true, NodeType::Ground},
-        {"a high face", 1, false, NodeType::Open},
+    const auto lifted = [](double height) { return meshes::moved(meshes::cube(3), 0, 0, height); };
+    // Closer to the floor below than a foot is high.
+    const MeshRef overFloor = meshes::joined({meshes::box({-4, -4, 0}, {4, 4, 1}), lifted(1.1)});
+    const std::tuple<const char*, MeshRef, bool, std::optional<NodeType>> cases[] = {
+        {"under the plate", lifted(-2), true, std::nullopt},
+        {"all but on the plate", lifted(0.09), true, NodeType::Ground},
+        {"a low face", lifted(0.15), false, NodeType::Ground},
+        {"a low vertex", lifted(0.15), true, NodeType::Ground},
+        {"a high face", lifted(1), false, NodeType::Open},
+        {"just over a floor", overFloor, false, NodeType::Object},
     };
-    for (const auto& [name, height, onVertex, expected] : cases) {
-        const Bench bench(meshes::moved(meshes::cube(3), 0, 0, height));
+    for (const auto& [name, mesh, onVertex, expected] : cases) {
+        const Bench bench(mesh);
         const zoWFT::FaceID bottom = bench.undersides(1).front().face;
         Graph graph;
         PostGraph posts(graph, bench.controls.postRadius);
@@ -248,6 +252,19 @@ TEST(Posts, AStuckEndJoinsAPostOrThePlateOrIsTakenAway)
         stuck.graph.eraseArc(stuck.arc["pH"]);
         EXPECT_EQ(sideView(stuck.graph), expected) << name;
     }
+
+    // A foot on the model is no carrier, even in the cones: a rod to it would lean onto the model.
+    Bench bench(elsewhere);
+    bench.controls.supportOnModel = false;
+    Sketch stuck("Ta ae pO", {{'T', {0, 0, 8}},
+                              {'a', {0, 0, 7}},
+                              {'e', {0, 0, 6}},
+                              {'p', {0.3, 0, 7.5}},
+                              {'O', {0.3, 0, 3.5}}});
+    PostGraph posts(stuck.graph, bench.controls.postRadius);
+    recoverPosts(bench.site, {{stuck.node['e'], {0, 0, 6}}}, 8, posts);
+    stuck.graph.eraseArc(stuck.arc["pO"]);
+    EXPECT_EQ(sideView(stuck.graph), (Lines{"T0,8 0,7", "0,7 0,6", "0,6 G0,0"}));
 }
 
 TEST(Posts, AnAbortedTipLeansAwayFromTheWallAndFindsAPost)

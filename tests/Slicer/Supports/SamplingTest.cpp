@@ -108,6 +108,18 @@ TEST(Sampling, LowPointsComeLowestFirstUnlessALowerOneIsWithinReach)
     EXPECT_THAT(bowl(), ElementsAre(Field(&Point::z, DoubleNear(0.9, 1e-6))));
 }
 
+// A point on the plate needs no support: a keel that rests on it gets no samples, and a ledge half
+// a millimetre wide that hangs as high beside it is sampled along its length.
+TEST(Sampling, NothingOnThePlateIsSampledSoThatALowLedgeBesideItIs)
+{
+    const auto keel = meshes::uprightPrism({{0, 0}, {0.3, 0.5}, {-0.3, 0.5}}, 2);
+    const auto ledge = meshes::box({0.04, -1, 0.05}, {0.09, 1, 0.1});
+    const Points points = Sampler(meshes::joined({keel, ledge}))();
+    EXPECT_THAT(points, Each(Field(&Point::z, Gt(1e-6))));
+    for (double y = -0.9; y < 0.9; y += 0.1)
+        EXPECT_LT(distanceTo(points, {0.065, y, 0.05}), kSpacing) << y;
+}
+
 TEST(Sampling, AKeelIsDividedEvenly)
 {
     const auto keel = meshes::uprightPrism({{0, 1}, {0.3, 2}, {-0.3, 2}}, 1);

@@ -44,6 +44,14 @@ struct Site {
 
     Point world(Graph::Node node) const { return graph.point(node) * placement; }
 
+    // Those on the plate need no support.
+    size_t aloftSamples() const
+    {
+        return std::count_if(samples.begin(), samples.end(), [&](const zoWFT::Coord& sample) {
+            return (sample.evaluate(mesh.get(), mesh->getPosition3f()) * placement).z > 0.001;
+        });
+    }
+
     std::vector<Graph::Node> nodes(Type type) const
     {
         std::vector<Graph::Node> found;
@@ -205,13 +213,44 @@ TEST(TreeBuilder, BranchesLandOnFacesThatAreLevelAsTheModelIsPlaced)
         }
     }
 
-    // A shrinking placement lengthens the normals that it carries.
+    // A shrinking placement lengthens the normals that it carries. On a slope of 53 degrees no
+    // branch lands: each tip stands on it by itself.
     const auto overSlope = meshes::joined({meshes::cone(3, 0, 4), roof(4.5)});
     for (const AffineMatrix& placement : {AffineMatrix(), AffineMatrix().scale(0.5)}) {
         Site site(meshes::transformed(overSlope, placement.inverse()), placement);
         site.builder().run();
-        EXPECT_THAT(site.samples, Not(IsEmpty()));
-        EXPECT_EQ(site.graph.nodeCount(), 0u);
+        site.expectSound();
+        const size_t underRoof = site.aloftSamples();
+        EXPECT_GT(underRoof, 0u);
+        EXPECT_THAT(site.nodes(Type::Tip), SizeIs(underRoof));
+        EXPECT_THAT(site.nodes(Type::Object), SizeIs(underRoof));
+        for (Graph::Digraph::NodeIt node(site.graph.graph()); node != lemon::INVALID; ++node)
+            EXPECT_LE(site.graph.inArcCount(node), 1u);
+    }
+}
+
+// Over a spike, a tip cannot go straight down, so it leans past it, down to the plate where it is
+// lower than a tip is long; over a slope steeper than a branch may land on, the tip stands on the
+// slope alone.
+TEST(TreeBuilder, ATipThatCannotGoStraightDownLeansOrStandsOnASlope)
+{
+    const auto overSpike = [](double z) {
+        return meshes::joined({meshes::cone(0.05, 0, z / 2), roof(z)});
+    };
+    const auto overSlope = meshes::joined({meshes::cone(3, 0, 4), roof(4.5)});
+    for (const auto& [mesh, tip, foot] : {std::tuple{overSpike(1), Point(0, 0, 1), Type::Ground},
+                                          {overSpike(0.1), Point(0, 0, 0.1), Type::Ground},
+                                          {overSlope, Point(0.3, 0, 4.5), Type::Object}}) {
+        for (const char* technology : {"FDM", "DLP"}) {
+            SCOPED_TRACE(std::string(technology) + " at " + std::to_string(tip.z));
+            Site site(mesh);
+            site.builder(technology).handleLowPoints({{tip, tip, -Normal::unitZ}});
+            site.expectSound();
+            const auto tips = site.nodes(Type::Tip);
+            EXPECT_THAT(tips, SizeIs(1));
+            EXPECT_TRUE(tips.empty() || site.world(tips[0]) == tip);
+            EXPECT_THAT(site.nodes(foot), SizeIs(1));
+        }
     }
 }
 
@@ -238,11 +277,7 @@ TEST(TreeBuilder, LowTipsWhereNothingWiderFitsStandOnPins)
     for (Graph::Node ground : site.nodes(Type::Ground))
         pins += site.graph.nodeData(ground)->radius == 0.02;
     EXPECT_GT(pins, 0u);
-    const auto aloft =
-        std::count_if(site.samples.begin(), site.samples.end(), [&](const auto& sample) {
-            return sample.evaluate(site.mesh.get(), site.mesh->getPosition3f()).z > 0.001;
-        });
-    EXPECT_EQ(site.nodes(Type::Tip).size(), size_t(aloft));
+    EXPECT_EQ(site.nodes(Type::Tip).size(), site.aloftSamples());
 }
 
 TEST(TreeBuilder, RadiiThatAreNotPositiveBuildNothing)

@@ -50,8 +50,16 @@ Point PlacedModel::closestVertex(const Point& point) const
 
 std::optional<Point> PlacedModel::firstHit(const Line& ray) const
 {
+    const auto hit = firstSurface(ray);
+    return hit ? std::optional(hit->point) : std::nullopt;
+}
+
+std::optional<PlacedModel::Hit> PlacedModel::firstSurface(const Line& ray) const
+{
     const auto hit = m_rays.intersect(ray * m_inverse);
-    return hit ? std::optional(hit->point * m_transform) : std::nullopt;
+    if (!hit)
+        return std::nullopt;
+    return Hit{hit->point * m_transform, Normal(hit->normal * m_normalMatrix)};
 }
 
 bool PlacedModel::leavesSolid(const ParamLine& segment) const

@@ -23,7 +23,13 @@ public:
     hyLinear::Normal normal(const zoWFT::Coord& coord) const;
     hyLinear::Point closestVertex(const hyLinear::Point& point) const;
 
+    struct Hit {
+        hyLinear::Point point;
+        hyLinear::Normal normal;
+    };
     std::optional<hyLinear::Point> firstHit(const hyLinear::Line& ray) const;
+    // The same, with the normal of the face that it meets.
+    std::optional<Hit> firstSurface(const hyLinear::Line& ray) const;
     bool leavesSolid(const hyLinear::ParamLine& segment) const;
 
     // Points over the faces whose normal is less than `maxAngle` from `direction`.

@@ -109,7 +109,7 @@ private:
                 from, std::min(m_controls.supportAngle + pass * kWideningPerPass, kWidestCone),
                 pass * kReachPerPass * m_controls.postRadius};
             for (const NodePlus& other : m_posts.nodesIn(cone)) {
-                if (m_graph.type(other.node) != NodeType::Ground && accepts(other.node) &&
+                if (!m_graph.isFoot(other.node) && accepts(other.node) &&
                     m_site.isFree(from, other.point))
                     return other;
             }

@@ -15,6 +15,7 @@ using NodeType = PostGraph::NodeType;
 constexpr double kTipOffset = 0.001; // cm; keeps a tip's ray from hitting its own triangle
 constexpr double kGridMargin = 3.0;  // base radii
 constexpr double kGridSpacing = 2.1; // base radii
+// Posts stand on the model only where it is no steeper than this.
 constexpr double kMaxAnchorSlope = toRadians(60);
 
 struct Sample {
@@ -53,8 +54,13 @@ std::optional<PlannedTip> planTip(const PostSite& site, const Sample& sample)
     if (height <= 0)
         return std::nullopt;
 
-    const std::optional<Point> modelBelow = site.model.firstHit(Line(tip, down));
-    if (modelBelow && distance(tip, *modelBelow) < controls.baseLength)
+    const auto surfaceBelow = site.model.firstSurface(Line(tip, down));
+    const std::optional<Point> modelBelow =
+        surfaceBelow ? std::optional(surfaceBelow->point) : std::nullopt;
+    // Nearer than a foot is high, the tip stands on the model below it where that is a floor, not
+    // a steep slope or a wall that its ray only grazed.
+    if (modelBelow && distance(tip, *modelBelow) < controls.baseLength &&
+        dot(surfaceBelow->normal, site.up()) <= std::cos(kMaxAnchorSlope))
         return std::nullopt;
     // Too low for a post, but not for a tip that stands on the plate by itself.
     if (!modelBelow &&

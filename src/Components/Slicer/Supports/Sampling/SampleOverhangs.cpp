@@ -18,6 +18,13 @@ float spacingFor(float postRadius, float density)
            (sparseness / 0.2f + sparseness / std::pow(density, 0.4f) + 0.25f * density);
 }
 
+// A point on the plate needs no support, and as a sample it would keep the faces around it from
+// being sampled, however low over the plate they hang.
+bool isOnPlate(const PointFlt& point)
+{
+    return point.z < epsilonTol;
+}
+
 VertexID followerIn(const Mesh& mesh, FaceID face, VertexID vertex)
 {
     return mesh.getEdgeV1(mesh.findFaceEdge(face, vertex));
@@ -58,7 +65,8 @@ void SampleOverhangs::Run::generateVertexSamples(const std::vector<VertexID>& ve
 {
     std::vector<Coord> lowPoints;
     for (VertexID vertex : vertices) {
-        if (!m_mesh.getVertex1Ring(vertex).empty() && isLowestWithin(vertex, reach))
+        if (!m_mesh.getVertex1Ring(vertex).empty() && !isOnPlate(m_candidates.placed(vertex)) &&
+            isLowestWithin(vertex, reach))
             lowPoints.push_back(coordOnLargestFace(vertex));
     }
     std::stable_sort(lowPoints.begin(), lowPoints.end(), [&](const Coord& a, const Coord& b) {
@@ -166,7 +174,8 @@ void SampleOverhangs::Run::generateCornerSample(EdgeID edge, VertexID vertex, do
 
 void SampleOverhangs::Run::acceptUnlessCrowded(const Coord& coord)
 {
-    if (!m_candidates.anyCollision(m_candidates.placed(coord), 0.5f * m_spacing))
+    const PointFlt point = m_candidates.placed(coord);
+    if (!isOnPlate(point) && !m_candidates.anyCollision(point, 0.5f * m_spacing))
         m_candidates.accept(coord);
 }
 

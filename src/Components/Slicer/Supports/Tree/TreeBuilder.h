@@ -1,6 +1,7 @@
 // Grows tree supports under one placed model: a tip at each sample, branches that run down at 45
 // degrees and merge, and trunks that stand on the plate. A branch that finds no trunk gets a post
-// of its own or lands on the model; one that can do neither is dropped, tips and all, in silence.
+// of its own or lands on the model; where it can do neither, each of its tips is given a way down
+// of its own, and a tip that nothing can carry stays out.
 //
 // The builder works in the printer's coordinates and ends by carrying the whole graph into the
 // mesh's, so it wants an empty graph. The same input grows the same trees.
@@ -74,7 +75,7 @@ public:
     void buildWedges(Trunks& trunks);
     void handleObjectLandings();
     // Low tips, tips that found no place in the trees and those of branches that were removed each
-    // get a post straight down.
+    // get a post of their own, straight down where it fits.
     void handleLowPoints(const Tips& tips);
     void transformResult();
 
@@ -153,9 +154,15 @@ private:
     // Keeps the tips that it erases for `handleLowPoints`.
     void removeBranch(Node node);
     // Where one fits; a tip that nothing can carry stays out.
-    void dropStraight(const Point& tip);
+    void dropTip(const Point& tip);
+    std::vector<Point> dropStarts(const Point& tip) const;
+    // From `under`, just below the tip or the end of a leaning one, down to the plate or the model.
+    bool dropFrom(const Point& tip, const Point& under, bool onSlopes);
+    // The tip and, when it leans, the node at its end, which the way down continues from.
+    Node startDrop(const Point& tip, const Point& under);
     bool coneMeetsModel(const Point& tip, const Point& under) const;
-    void dropOnModel(const Point& tip, const Point& under, const Point& landing, bool isFlat);
+    bool dropOnModel(const Point& tip, const Point& under, const Point& landing, double normalZ,
+                     bool onSlopes);
 
     const Settings m_settings;
     const zoWFT::Mesh& m_mesh;
