@@ -74,6 +74,20 @@ TEST(MarkRegions, ALedgeIsTopAndReachesUnderTheLayerAboveByTheOverlap)
     EXPECT_THAT((std::array{id(1), id(2), id(3)}), ElementsAre(4, 5, 7));
 }
 
+TEST(MarkRegions, ALayerBareOnOneSideIsAllThatSidesShell)
+{
+    // Nothing lies below the first layer or above the last; the other layer covers part of each.
+    const auto narrowOnWide = mark(1, 1, strips({4, 2}));
+    ASSERT_EQ(kinds(narrowOnWide), "BT");
+    EXPECT_NEAR(area(narrowOnWide[0]), 8, 1e-3);
+
+    const auto wideOnNarrow = mark(1, 1, strips({2, 4}));
+    ASSERT_EQ(kinds(wideOnNarrow), "BBT");
+    EXPECT_NEAR(area(wideOnNarrow[0]), 4, 1e-3);
+    EXPECT_NEAR(boxOf(wideOnNarrow[2]).max.x, 2 + 0.04 - 0.1, 1e-4);
+    EXPECT_NEAR(area(wideOnNarrow[1]) + area(wideOnNarrow[2]), 8, 1e-3);
+}
+
 TEST(MarkRegions, EachIslandIsJudgedByWhatLiesOverIt)
 {
     Groups layers = strips({2, 2, 2});

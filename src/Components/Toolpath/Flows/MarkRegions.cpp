@@ -68,26 +68,41 @@ struct MarkRegions::LayerJob {
         return marked;
     }
 
+    struct Exposure {
+        Area area;
+        bool whole = false; // nothing of the cover comes near, so that all of the area is bare
+    };
+
+    // A shell that takes the whole area leaves the regions after it no more of the area than the
+    // rounding of coordinates, and no part that narrow is kept: they need no clips.
     MarkedPolygon mark(ToolpathSpan polygon, const LayerLoops& bridged) const
     {
         const Area area(subtract(polygon, bridged.near(polygon)));
-        const Area bottom = exposed(area, below.get());
-        const Area top = exposed(area, above.get());
-        const Area sparse = minus(area, plus(bottom, top));
-
         const double width = settings.extrusion_width;
-        return {withoutPartsNarrowerThan(bottom, width),
-                withoutPartsNarrowerThan(minus(top, bottom), width),
-                withoutPartsNarrowerThan(sparse, width)};
+        const auto withoutSlivers = [width](const Area& region) {
+            return withoutPartsNarrowerThan(region, width);
+        };
+
+        const Exposure bottom = exposed(area, below.get());
+        MarkedPolygon marked{withoutSlivers(bottom.area), {}, {}};
+        if (bottom.whole)
+            return marked;
+        const Exposure top = exposed(area, above.get());
+        marked.top = withoutSlivers(minus(top.area, bottom.area));
+        if (!top.whole)
+            marked.sparse = withoutSlivers(minus(area, plus(bottom.area, top.area)));
+        return marked;
     }
 
     // What the cover leaves bare, reaching under it by the overlap distance.
-    Area exposed(const Area& area, Cover* cover) const
+    Exposure exposed(const Area& area, Cover* cover) const
     {
         if (!cover)
             return {};
-        const Area bare = minus(area, cover->near(area));
-        return Area(intersect(Area(grow(bare, settings.solid_infill_overlap_distance)), area));
+        const Area covering = cover->near(area);
+        const Area bare = minus(area, covering);
+        return {Area(intersect(Area(grow(bare, settings.solid_infill_overlap_distance)), area)),
+                covering.empty()};
     }
 
     MarkSettings settings;
