@@ -3,11 +3,17 @@
 #include "Support/PrintedGcode.h"
 #include "system/CommandLine.h"
 
+#include <array>
+#include <map>
+#include <set>
+#include <sstream>
+
 using namespace testing;
 
 namespace {
 
 using meshes::box;
+using meshes::PointFlt;
 
 // A pillar with four arms, each with a finger that hangs down to a few tenths of a millimetre over
 // the plate.
@@ -34,6 +40,108 @@ meshes::MeshRef table()
     return meshes::joined(bodies);
 }
 
+// The closed surface of the cells of a grid that `filled` takes in, given the cells' bounds.
+template <class Filled>
+meshes::MeshRef cellsOf(const std::vector<double> (&bounds)[3], Filled filled)
+{
+    const auto in = [&](std::array<int, 3> cell) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (cell[axis] < 0 || cell[axis] + 1 >= int(bounds[axis].size()))
+                return false;
+        }
+        return filled(cell[0], cell[1], cell[2]);
+    };
+    zoWFT::MeshBuilder builder;
+    for (int i = 0; i + 1 < int(bounds[0].size()); ++i) {
+        for (int j = 0; j + 1 < int(bounds[1].size()); ++j) {
+            for (int k = 0; k + 1 < int(bounds[2].size()); ++k) {
+                if (!in({i, j, k}))
+                    continue;
+                const std::array<int, 3> cell{i, j, k};
+                // Each side faces its empty neighbour, corners counter-clockwise from outside.
+                for (int axis = 0; axis < 3; ++axis) {
+                    for (const int side : {0, 1}) {
+                        std::array<int, 3> next = cell;
+                        next[axis] += side ? 1 : -1;
+                        if (in(next))
+                            continue;
+                        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+                        const auto corner = [&](int du, int dv) {
+                            std::array<float, 3> at;
+                            at[axis] = float(bounds[axis][cell[axis] + side]);
+                            at[u] = float(bounds[u][cell[u] + du]);
+                            at[v] = float(bounds[v][cell[v] + dv]);
+                            return PointFlt(at[0], at[1], at[2]);
+                        };
+                        if (side)
+                            meshes::addQuad(builder, corner(0, 0), corner(1, 0), corner(1, 1),
+                                            corner(0, 1));
+                        else
+                            meshes::addQuad(builder, corner(0, 0), corner(0, 1), corner(1, 1),
+                                            corner(1, 0));
+                    }
+                }
+            }
+        }
+    }
+    return builder.build();
+}
+
+// A fin 0.8 mm thick that hangs from a roof to 0.5 mm over the plate, in a pocket that leaves it
+// 0.2 mm from the walls: too little room for a tip.
+meshes::MeshRef finInAPocket()
+{
+    const std::vector<double> bounds[3] = {{-0.36, -0.06, -0.04, 0.04, 0.06, 0.36},
+                                           {-0.72, -0.42, -0.4, 0.4, 0.42, 0.72},
+                                           {0, 0.05, 0.45, 0.55}};
+    return cellsOf(bounds, [](int i, int j, int k) {
+        const bool pocket = i >= 1 && i <= 3 && j >= 1 && j <= 3;
+        return k == 2 || !pocket || (k == 1 && i == 2 && j == 2);
+    });
+}
+
+// The heights of the layers that lay a bead of support that ends within `halfX` and `halfY` of the
+// middle of the first layer's beads, in millimetres.
+std::set<double> layersWithSupportAround(const std::string& gcode, double halfX, double halfY)
+{
+    std::vector<std::array<double, 3>> ends, support;
+    std::map<char, double> state{{'X', 0}, {'Y', 0}, {'Z', 0}, {'E', 0}};
+    std::istringstream lines(gcode);
+    bool supporting = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("; bead-", 0) == 0)
+            supporting = line == "; bead-support";
+        std::istringstream words(line.substr(0, line.find(';')));
+        std::string code;
+        words >> code;
+        if (code != "G1" && code != "G92")
+            continue;
+        const auto before = state;
+        for (std::string word; words >> word;)
+            state[word[0]] = std::stod(word.substr(1));
+        if (code == "G1" && state['E'] > before.at('E') &&
+            (state['X'] != before.at('X') || state['Y'] != before.at('Y'))) {
+            ends.push_back({state['X'], state['Y'], state['Z']});
+            if (supporting)
+                support.push_back(ends.back());
+        }
+    }
+    double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
+    const double first = ends.empty() ? 0 : ends.front()[2];
+    for (const auto& [x, y, z] : ends) {
+        if (z == first) {
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    }
+    std::set<double> heights;
+    for (const auto& [x, y, z] : support) {
+        if (std::abs(x - (minX + maxX) / 2) < halfX && std::abs(y - (minY + maxY) / 2) < halfY)
+            heights.insert(z);
+    }
+    return heights;
+}
+
 const std::pair<const char*, meshes::MeshRef> kAwkwardShapes[] = {
     {"low fingers", lowFingers()},
     {"slab over a platform",
@@ -58,6 +166,18 @@ TEST_F(CommandLine, FilamentSupportsLeaveNoBeadOnNothing)
                 << name << ' ' << kind;
         }
     }
+}
+
+// Where no tip of a tree fits under a low overhang, the layers under it are printed as support
+// from the plate.
+TEST_F(CommandLine, ALowOverhangWithoutRoomForATipStandsOnSupportFromThePlate)
+{
+    writeMesh("fin.stl", finInAPocket());
+    const auto outcome = prepared("fin.stl output=a.gcode supports=tree");
+    EXPECT_THAT(outcome.err, Not(HasSubstr("get no support")));
+    // Up to the layer under the fin's first.
+    EXPECT_THAT(layersWithSupportAround(directory.read("a.gcode"), 0.6, 4.2),
+                ElementsAre(0.2, 0.4, 0.6));
 }
 
 // A hollow whose floor is too steep to stand on: its ceiling gets no support, and the job says so.
