@@ -1,11 +1,14 @@
 #include "Keel/OS/AtomicFile.h"
 #include "Keel/OS/DirectoryIterator.h"
+#include "Keel/OS/MappedFile.h"
 #include "Support/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
+#include <thread>
 
 using namespace hyOS;
 using testing::ElementsAre;
@@ -93,6 +96,35 @@ TEST(File, ReadsBackWhatWasWrittenAndAppended)
     EXPECT_TRUE(readFile(directory.path(), bytes));
     EXPECT_EQ(readFile(directory / "none", bytes).message(),
               "Cannot read " + directory / "none" + ": No such file or directory");
+}
+
+TEST(MappedFile, GivesTheBytesOfFilesAndFailsAsReadingDoes)
+{
+    const TemporaryDirectory directory;
+    const std::string large = std::string(300'000, 'x') + '\0' + "end";
+    ASSERT_FALSE(writeFile(directory / "large", large) || writeFile(directory / "empty", ""));
+
+    MappedFile file;
+    ASSERT_FALSE(file.open(directory / "large"));
+    EXPECT_EQ(file.bytes(), large);
+    ASSERT_FALSE(file.open(directory / "empty"));
+    EXPECT_TRUE(file.bytes().empty());
+
+    // A pipe cannot be mapped, so it is read.
+    ASSERT_EQ(mkfifo((directory / "pipe").c_str(), 0600), 0);
+    std::thread writer([&] {
+        File pipe(directory / "pipe");
+        EXPECT_FALSE(pipe.open(File::Mode::Write) || pipe.write("piped", 5) || pipe.close());
+    });
+    EXPECT_FALSE(file.open(directory / "pipe"));
+    writer.join();
+    EXPECT_EQ(file.bytes(), "piped");
+
+    EXPECT_TRUE(file.open(directory.path()));
+    std::string bytes;
+    EXPECT_EQ(file.open(directory / "none").message(),
+              readFile(directory / "none", bytes).message());
+    EXPECT_TRUE(file.bytes().empty());
 }
 
 TEST(File, ListsInOrderAndDeletesTreesWithoutFollowingLinks)

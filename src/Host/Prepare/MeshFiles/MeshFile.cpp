@@ -2,6 +2,7 @@
 
 #include "Keel/Containers.h"
 #include "Keel/OS/AtomicFile.h"
+#include "Keel/OS/MappedFile.h"
 #include "Prepare/MeshFiles/Obj.h"
 #include "Prepare/MeshFiles/Parsing.h"
 #include "Prepare/MeshFiles/Stl.h"
@@ -47,12 +48,12 @@ hyUtil::Error readMeshFile(const hyOS::Filename& file, std::vector<NamedMesh>& m
     meshes.clear();
     try {
         const Parser parse = parserFor(file);
-        std::string bytes;
-        if (hyUtil::Error error = hyOS::readFile(file, bytes))
+        hyOS::MappedFile mapped;
+        if (hyUtil::Error error = mapped.open(file))
             return error;
-        if (bytes.empty())
+        if (mapped.bytes().empty())
             return failure(file, "the file is empty");
-        meshes = parse(bytes);
+        meshes = parse(mapped.bytes());
     } catch (const FormatError& error) {
         return failure(file, error.what());
     } catch (const std::bad_alloc&) {
