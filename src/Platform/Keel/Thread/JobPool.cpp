@@ -1,5 +1,7 @@
 #include "Keel/Thread/JobPool.h"
 
+#include <tbb/global_control.h>
+#include <tbb/info.h>
 #include <tbb/task_arena.h>
 
 #include <algorithm>
@@ -39,10 +41,22 @@ struct JobPool::Arena : tbb::task_arena {
     size_t pending = 0;
 };
 
-JobPool::JobPool(int numThreads)
-    : m_arena(std::make_unique<Arena>(
-          std::clamp(numThreads, 1, std::max(1, tbb::this_task_arena::max_concurrency() - 1))))
-{}
+namespace {
+
+// The posting thread mostly waits for the jobs' results, so the pool may have a worker on every
+// processor: the scheduler is let start one worker more than it would for its own use, where the
+// thread that calls it is counted as one.
+int workersFor(int numThreads)
+{
+    static const int processors = tbb::info::default_concurrency();
+    static const tbb::global_control workers(tbb::global_control::max_allowed_parallelism,
+                                             processors + 1);
+    return std::clamp(numThreads, 1, processors);
+}
+
+} // namespace
+
+JobPool::JobPool(int numThreads) : m_arena(std::make_unique<Arena>(workersFor(numThreads))) {}
 
 // A job that its owner has given up or run itself is a no-op by now, so this wait is short.
 JobPool::~JobPool()
