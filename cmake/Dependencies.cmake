@@ -36,4 +36,6 @@ endif()
 add_library(Clipper SHARED "${clipper_dir}/clipper.cpp")
 target_include_directories(Clipper SYSTEM PUBLIC "${clipper_dir}")
 target_compile_definitions(Clipper PUBLIC use_xyz)
-target_compile_options(Clipper PRIVATE -w)
+# Its sweeps take most of the time of thin walls and perimeters: -O3 makes them a few percent faster
+# without touching a result, as it leaves floating-point arithmetic as it is.
+target_compile_options(Clipper PRIVATE -w -O3)
