@@ -8,10 +8,20 @@
 
 namespace zoTLP {
 
+// A layer's move classifier and graph do not depend on where it starts: they are made for all
+// layers of the batch at once, on the pool, and only the ordering waits for the layer before.
 Connect::Batch Connect::Batch::connectBatch(ConnectToolpaths connector)
 {
+    std::vector<hyUtil::Job<PreparedLayer>> prepared;
+    prepared.reserve(layers.size());
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        prepared.emplace_back(workAheadPool(), [&connector, &regions = regions[i + 1],
+                                                layer = std::move(layers[i])]() mutable {
+            return connector.prepare(std::move(layer), regions);
+        });
+    }
     for (std::size_t i = 0; i < layers.size(); ++i)
-        layers[i] = connector.connectToolpaths(std::move(layers[i]), regions[i + 1], regions[i]);
+        layers[i] = connector.connect(prepared[i].get(), regions[i + 1], regions[i]);
     return std::move(*this);
 }
 
