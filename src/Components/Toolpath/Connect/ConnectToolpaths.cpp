@@ -72,6 +72,7 @@ PreparedLayer ConnectToolpaths::prepare(ToolpathGroup group,
         group, regions, settings, std::vector<double>{0, kLeakyPenalty, kDryPenalty});
     parts->graph = constructGraph(group, settings, parts->moveType.get());
     parts->oozeWalls = oozeWallsOf(group, extruderIds);
+    group = ToolpathGroup();
     return PreparedLayer(std::move(parts));
 }
 
