@@ -105,6 +105,38 @@ TEST_F(Connection, PrintsEverySegmentOnceAndRingsInOrderBeforeFills)
     }
 }
 
+// Each layer starts where the one before ended, yet all may be laid out before the first is
+// connected, and in any order.
+TEST_F(Connection, ConnectsLayersPreparedAheadAsOneAfterAnother)
+{
+    std::vector<SampleLayer> layers;
+    for (unsigned seed : {0, 1, 2}) {
+        layers.push_back(mixedLayer(seed, 2));
+        layers.back().group.layer = int(seed);
+    }
+    connector.settings = layers[0].settings;
+    ConnectToolpaths ahead = connector;
+    std::vector<PreparedLayer> prepared;
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+        prepared.insert(prepared.begin(), ahead.prepare(layer->group, layer->regions));
+
+    std::vector<Region> below;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const ToolpathGroup expected =
+            connector.connectToolpaths(layers[i].group, layers[i].regions, below);
+        const ToolpathGroup result =
+            ahead.connect(std::move(prepared[i]), layers[i].regions, below);
+        ASSERT_EQ(result.size(), expected.size()) << i;
+        for (size_t j = 0; j < result.size(); ++j) {
+            ASSERT_EQ(result[j].points, expected[j].points) << i << ' ' << j;
+            ASSERT_EQ(result[j].metadata.linetype, expected[j].metadata.linetype) << i << ' ' << j;
+        }
+        EXPECT_EQ(result.layer, layers[i].group.layer);
+        below = layers[i].regions;
+    }
+    EXPECT_EQ(ahead.startPoint, connector.startPoint);
+}
+
 TEST_F(Connection, JoinsNeighbouringLinesAndRegionsIntoOneZigzag)
 {
     ToolpathGroup lines{fillLine(1, 1, 1, 2), fillLine(3, 1, 3, 2), fillLine(2, 1, 2, 2),

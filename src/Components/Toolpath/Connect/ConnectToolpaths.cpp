@@ -36,27 +36,64 @@ Path orderNodes(Graph& graph)
 
 } // namespace
 
+struct PreparedLayer::Parts {
+    // An empty layer has nothing else.
+    ToolpathGroup empty;
+    std::int32_t layer = 0;
+    std::unique_ptr<GetMoveTypeFunc> moveType;
+    Graph graph;
+    ToolpathGroup oozeWalls;
+};
+
+PreparedLayer::PreparedLayer(std::unique_ptr<Parts> parts) : m_parts(std::move(parts)) {}
+PreparedLayer::PreparedLayer(PreparedLayer&&) noexcept = default;
+PreparedLayer& PreparedLayer::operator=(PreparedLayer&&) noexcept = default;
+PreparedLayer::~PreparedLayer() = default;
+
 ToolpathGroup ConnectToolpaths::connectToolpaths(ToolpathGroup group,
                                                  const std::vector<Region>& regions,
                                                  const std::vector<Region>& regionsBelow)
 {
-    if (group.empty())
-        return group;
+    return connect(prepare(std::move(group), regions), regions, regionsBelow);
+}
 
-    GetMoveTypeFunc moveType(group, regions, settings, {0, kLeakyPenalty, kDryPenalty});
-    Graph graph = constructGraph(group, settings, startPoint, startTool, extruderIds, &moveType);
-    const std::int32_t layer = group.layer;
-    TP_LOG("CONNECT", 0) << "Connecting toolpaths with " << graph.nodes.size() << " nodes on layer "
-                         << layer << '\n';
-    TP_LOG("CONNECT", 2) << "Created graph:\n" << graph;
-    // The nodes and the obstacles hold copies of all that they need, and ordering takes most of
-    // the time and memory: the layer's own toolpaths are let go before it.
+// The nodes and the obstacles hold copies of all that they need, and ordering takes most of the
+// time and memory: the layer's own toolpaths are let go before it.
+PreparedLayer ConnectToolpaths::prepare(ToolpathGroup group,
+                                        const std::vector<Region>& regions) const
+{
+    auto parts = std::make_unique<PreparedLayer::Parts>();
+    if (group.empty()) {
+        parts->empty = std::move(group);
+        return PreparedLayer(std::move(parts));
+    }
+    parts->layer = group.layer;
+    parts->moveType = std::make_unique<GetMoveTypeFunc>(
+        group, regions, settings, std::vector<double>{0, kLeakyPenalty, kDryPenalty});
+    parts->graph = constructGraph(group, settings, parts->moveType.get());
+    parts->oozeWalls = oozeWallsOf(group, extruderIds);
     group = ToolpathGroup();
+    return PreparedLayer(std::move(parts));
+}
+
+ToolpathGroup ConnectToolpaths::connect(PreparedLayer layer, const std::vector<Region>& regions,
+                                        const std::vector<Region>& regionsBelow)
+{
+    PreparedLayer::Parts& parts = *layer.m_parts;
+    if (!parts.moveType)
+        return std::move(parts.empty);
+
+    Graph& graph = parts.graph;
+    GetMoveTypeFunc* moveType = parts.moveType.get();
+    startGraph(graph, startPoint, startTool, extruderIds, parts.oozeWalls);
+    TP_LOG("CONNECT", 0) << "Connecting toolpaths with " << graph.nodes.size() << " nodes on layer "
+                         << parts.layer << '\n';
+    TP_LOG("CONNECT", 2) << "Created graph:\n" << graph;
 
     ToolpathGroup result =
-        removeShortFills(pathToToolpathGroup(orderNodes(graph), &moveType, startPoint), &moveType,
+        removeShortFills(pathToToolpathGroup(orderNodes(graph), moveType, startPoint), moveType,
                          settings.min_fill_length);
-    result.layer = layer;
+    result.layer = parts.layer;
     if (result.empty())
         return result;
 

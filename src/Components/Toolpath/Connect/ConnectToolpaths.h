@@ -6,9 +6,26 @@
 #include "Toolpath/Settings/SettingRecords.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zoTLP {
+
+// A layer's pieces laid out for ordering, with all that does not depend on where it starts.
+class PreparedLayer {
+public:
+    PreparedLayer(PreparedLayer&&) noexcept;
+    PreparedLayer& operator=(PreparedLayer&&) noexcept;
+    ~PreparedLayer();
+
+private:
+    friend struct ConnectToolpaths;
+    struct Parts;
+
+    explicit PreparedLayer(std::unique_ptr<Parts> parts);
+
+    std::unique_ptr<Parts> m_parts;
+};
 
 // One object connects consecutive layers in order, each from where the one before ended. Separate
 // objects share nothing and may work on separate threads.
@@ -18,6 +35,13 @@ struct ConnectToolpaths {
     // and changes nothing, if the layer does not fit `extruderIds`.
     ToolpathGroup connectToolpaths(ToolpathGroup group, const std::vector<Region>& regions,
                                    const std::vector<Region>& regionsBelow);
+
+    // The same in two steps. The first depends on neither `startPoint` nor `startTool` and changes
+    // nothing here, so that later layers may be prepared on other threads meanwhile.
+    PreparedLayer prepare(ToolpathGroup group, const std::vector<Region>& regions) const;
+    // With the `regions` given to `prepare`.
+    ToolpathGroup connect(PreparedLayer layer, const std::vector<Region>& regions,
+                          const std::vector<Region>& regionsBelow);
 
     ToolpathPoint startPoint;
     std::vector<uint32_t> extruderIds;

@@ -124,21 +124,37 @@ Graph constructGraph(const ToolpathGroup& group, const ConnectSettings& settings
                      const ToolpathPoint& startPoint, uint32_t startTool,
                      const std::vector<uint32_t>& extruderIds, GetMoveTypeFunc* moveType)
 {
+    Graph graph = constructGraph(group, settings, moveType);
+    startGraph(graph, startPoint, startTool, extruderIds, oozeWallsOf(group, extruderIds));
+    return graph;
+}
+
+Graph constructGraph(const ToolpathGroup& group, const ConnectSettings& settings,
+                     GetMoveTypeFunc* moveType)
+{
     Graph graph;
-    graph.start = std::make_unique<PerimeterNode>(0, Toolpath{startPoint});
     graph.moveType = moveType;
-
-    const NodeList startNodes = updateGraphForStartNodes(graph, group);
+    graph.startNodes = updateGraphForStartNodes(graph, group);
     for (const auto& [polygonId, polygon] : splitByPolygon(group))
-        addPolygon(graph, polygon, settings.perimeters_inner_first, startNodes);
+        addPolygon(graph, polygon, settings.perimeters_inner_first, graph.startNodes);
+    return graph;
+}
 
-    if (extruderIds.size() > 1) {
-        ToolpathGroup oozeWalls;
+void startGraph(Graph& graph, const ToolpathPoint& startPoint, uint32_t startTool,
+                const std::vector<uint32_t>& extruderIds, const ToolpathGroup& oozeWalls)
+{
+    graph.start = std::make_unique<PerimeterNode>(0, Toolpath{startPoint});
+    if (extruderIds.size() > 1)
+        updateGraphForMultExtruders(graph, startTool, extruderIds, graph.startNodes, oozeWalls);
+}
+
+ToolpathGroup oozeWallsOf(const ToolpathGroup& group, const std::vector<uint32_t>& extruderIds)
+{
+    ToolpathGroup oozeWalls;
+    if (extruderIds.size() > 1)
         std::copy_if(group.begin(), group.end(), std::back_inserter(oozeWalls.toolpaths),
                      [](const Toolpath& path) { return path.isOozeWall() && !path.empty(); });
-        updateGraphForMultExtruders(graph, startTool, extruderIds, startNodes, oozeWalls);
-    }
-    return graph;
+    return oozeWalls;
 }
 
 NodeList updateGraphForStartNodes(Graph& graph, const ToolpathGroup& group)

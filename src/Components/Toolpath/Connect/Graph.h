@@ -14,6 +14,7 @@ struct Graph {
     std::unique_ptr<Node> start; // id 0: the point that the nozzle comes from
     GetMoveTypeFunc* moveType = nullptr;
     std::vector<std::unique_ptr<Node>> nodes; // ids 1, 2, ...
+    NodeList startNodes;                      // the prime lines, skirts and brims
     DependencyTable dependencies;
 };
 
@@ -22,6 +23,19 @@ struct Graph {
 Graph constructGraph(const zoTLP::ToolpathGroup& group, const zoTLP::ConnectSettings& settings,
                      const zoTLP::ToolpathPoint& startPoint, uint32_t startTool,
                      const std::vector<uint32_t>& extruderIds, GetMoveTypeFunc* moveType);
+
+// The same in two steps, of which only the second depends on where the nozzle comes from and
+// with which tool: first the nodes of the layer's pieces and their rules, without the start node.
+Graph constructGraph(const zoTLP::ToolpathGroup& group, const zoTLP::ConnectSettings& settings,
+                     GetMoveTypeFunc* moveType);
+// Then the start node and, with several extruders, their order and `oozeWalls`, which are the
+// layer's (see `oozeWallsOf`).
+void startGraph(Graph& graph, const zoTLP::ToolpathPoint& startPoint, uint32_t startTool,
+                const std::vector<uint32_t>& extruderIds, const zoTLP::ToolpathGroup& oozeWalls);
+
+// The ooze walls that `startGraph` needs, when there are several extruders; else none.
+zoTLP::ToolpathGroup oozeWallsOf(const zoTLP::ToolpathGroup& group,
+                                 const std::vector<uint32_t>& extruderIds);
 
 // Adds and returns the nodes that come before everything else: prime lines, skirts and brims.
 NodeList updateGraphForStartNodes(Graph& graph, const zoTLP::ToolpathGroup& group);

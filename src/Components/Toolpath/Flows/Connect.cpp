@@ -8,10 +8,33 @@
 
 namespace zoTLP {
 
+namespace {
+
+// A layer laid out for ordering holds copies of its pieces and its obstacles, and every batch lays
+// out its own. Ordering a layer takes longer than laying one out, so this many keep ahead of it.
+constexpr std::size_t kLayersPreparedAhead = 1;
+
+} // namespace
+
+// A layer's move classifier and graph do not depend on where it starts: they are made on the pool
+// while the layer before is ordered, and only the ordering waits for that layer's end.
 Connect::Batch Connect::Batch::connectBatch(ConnectToolpaths connector)
 {
-    for (std::size_t i = 0; i < layers.size(); ++i)
-        layers[i] = connector.connectToolpaths(std::move(layers[i]), regions[i + 1], regions[i]);
+    std::deque<hyUtil::Job<PreparedLayer>> prepared;
+    std::size_t nextToPrepare = 0;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        for (; nextToPrepare < std::min(layers.size(), i + 1 + kLayersPreparedAhead);
+             ++nextToPrepare) {
+            prepared.emplace_back(workAheadPool(),
+                                  [&connector, &regions = regions[nextToPrepare + 1],
+                                   layer = std::move(layers[nextToPrepare])]() mutable {
+                                      return connector.prepare(std::move(layer), regions);
+                                  });
+        }
+        PreparedLayer layer = prepared.front().get();
+        prepared.pop_front();
+        layers[i] = connector.connect(std::move(layer), regions[i + 1], regions[i]);
+    }
     return std::move(*this);
 }
 
