@@ -18,6 +18,10 @@ namespace {
 // cost.
 constexpr int kMaxFruitlessPasses = 4;
 
+// As `trySwap`, given the moves a-b and c-d that the path makes now.
+bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d, MoveType ab,
+                   MoveType cd);
+
 // Runs swap passes without trying every pair. A swap can only gain if one of its two new moves is
 // not Dry, and which ends of nodes are within such a move of each other does not change with the
 // order.
@@ -47,9 +51,9 @@ private:
         const Node* node;
         ToolpathPoint point;
         std::vector<int> reachable{};
-        // The end to which the path last led from here, and the penalty of that move.
+        // The end to which the path last led from here, and the class of that move.
         int successor = MoveTargets::kNone;
-        double penalty = 0;
+        MoveType move = MoveType::Dry;
     };
     struct Place {
         size_t position;
@@ -120,14 +124,16 @@ private:
         hyUtil::ThreadPool::get().run(algorithm);
     }
 
-    double penaltyAfter(size_t position)
+    // Within the passes nothing is appended to the obstacles, so the same move asked about again
+    // gets the same answer and adds nothing to the cache: only a move not asked about before needs
+    // asking.
+    MoveType moveAfter(size_t position)
     {
         End& from = m_ends[endOf(m_path[position], true)];
         const int to = endOf(m_path[position + 1], false);
         if (std::exchange(from.successor, to) != to)
-            from.penalty =
-                penaltyOf(moveBetween(*m_path[position], *m_path[position + 1], *m_graph.moveType));
-        return from.penalty;
+            from.move = moveBetween(*m_path[position], *m_path[position + 1], *m_graph.moveType);
+        return from.move;
     }
 
     double penaltyOf(MoveType type) const { return m_graph.moveType->penaltyOf(type); }
@@ -162,8 +168,10 @@ private:
             double leastPenalty = 2 * penaltyOf(MoveType::Dry);
             for (; candidate != m_candidates.end() && candidate->first == j; ++candidate)
                 leastPenalty -= candidate->second;
-            if (penaltyAfter(i) + penaltyAfter(j) <= leastPenalty ||
-                !trySwap(m_graph, m_path, i, i + 1, j, j + 1))
+            const MoveType ab = moveAfter(i);
+            const MoveType cd = moveAfter(j);
+            if (penaltyOf(ab) + penaltyOf(cd) <= leastPenalty ||
+                !swapIfCheaper(m_graph, m_path, i, i + 1, j, j + 1, ab, cd))
                 continue;
             for (size_t position = i + 1; position <= j; ++position)
                 m_places[m_path[position]->id].position = position;
@@ -213,11 +221,20 @@ size_t improvePath(Graph& graph, Path& path)
 
 bool trySwap(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d)
 {
+    GetMoveTypeFunc& moveType = *graph.moveType;
+    const MoveType ab = moveBetween(*path.at(a), *path.at(b), moveType);
+    const MoveType cd = moveBetween(*path.at(c), *path.at(d), moveType);
+    return swapIfCheaper(graph, path, a, b, c, d, ab, cd);
+}
+
+namespace {
+
+bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d, MoveType ab,
+                   MoveType cd)
+{
     const Node &nodeA = *path.at(a), &nodeB = *path.at(b), &nodeC = *path.at(c),
                &nodeD = *path.at(d);
     GetMoveTypeFunc& moveType = *graph.moveType;
-    const MoveType ab = moveBetween(nodeA, nodeB, moveType);
-    const MoveType cd = moveBetween(nodeC, nodeD, moveType);
     if (ab == MoveType::Wet && cd == MoveType::Wet)
         return false;
 
@@ -246,6 +263,8 @@ bool trySwap(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d)
     TP_LOG("CONNECT", 3) << "new path: " << path << '\n';
     return true;
 }
+
+} // namespace
 
 bool canReverse(const Graph& graph, const Path& path, size_t lo, size_t hi)
 {
