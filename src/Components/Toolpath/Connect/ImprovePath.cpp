@@ -45,6 +45,15 @@ public:
         return swaps;
     }
 
+    // As `Path::cost`.
+    double cost()
+    {
+        double sum = 0;
+        for (size_t position = 0; position + 1 < m_path.size(); ++position)
+            sum += penaltyOf(moveAfter(position));
+        return sum;
+    }
+
 private:
     // A node has two ends, which exchange their roles when it is reversed; a loop has one.
     struct End {
@@ -211,7 +220,7 @@ size_t improvePath(Graph& graph, Path& path)
         if (swaps == 0)
             break;
         total += swaps;
-        if (const double cost = path.cost(graph.moveType); cost < lowestCost)
+        if (const double cost = passes.cost(); cost < lowestCost)
             lowestCost = cost;
         else
             ++fruitless;
