@@ -5,8 +5,10 @@
 #include "Toolpath/Debug/Log.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 using namespace zoTLP;
@@ -18,9 +20,21 @@ namespace {
 // cost.
 constexpr int kMaxFruitlessPasses = 4;
 
-// As `trySwap`, given the moves a-b and c-d that the path makes now.
+// The move from an end of the node at one position to an end of the node at another.
+MoveType classifyMove(const Path& path, size_t from, bool fromExit, size_t to, bool toExit,
+                      GetMoveTypeFunc& moveType)
+{
+    const Node& a = *path.at(from);
+    const Node& b = *path.at(to);
+    return moveType(fromExit ? a.exit() : a.entry(), toExit ? b.exit() : b.entry(), a.getMetadata(),
+                    b.getMetadata(), true);
+}
+
+// As `trySwap`, given the moves a-b and c-d that the path makes now, and asking `moveOf` as
+// `classifyMove` about the others.
+template <class MoveOf>
 bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d, MoveType ab,
-                   MoveType cd);
+                   MoveType cd, MoveOf moveOf);
 
 // Runs swap passes without trying every pair. A swap can only gain if one of its two new moves is
 // not Dry, and which ends of nodes are within such a move of each other does not change with the
@@ -133,15 +147,27 @@ private:
         hyUtil::ThreadPool::get().run(algorithm);
     }
 
-    // Within the passes nothing is appended to the obstacles, so the same move asked about again
-    // gets the same answer and adds nothing to the cache: only a move not asked about before needs
-    // asking.
+    // As `classifyMove`. Within the passes nothing is appended to the obstacles, so the same move
+    // asked about again gets the same answer and adds nothing to the cache: only a move not asked
+    // about before needs asking.
+    MoveType moveOf(size_t from, bool fromExit, size_t to, bool toExit)
+    {
+        const auto endAt = [&](size_t position, bool exit) {
+            return static_cast<std::uint32_t>(endOf(m_path[position], exit));
+        };
+        const std::uint64_t move = std::uint64_t(endAt(from, fromExit)) << 32 | endAt(to, toExit);
+        const auto [known, isNew] = m_moves.try_emplace(move);
+        if (isNew)
+            known->second = classifyMove(m_path, from, fromExit, to, toExit, *m_graph.moveType);
+        return known->second;
+    }
+    // The move that the path makes from the node at `position`, looked up only when it changes.
     MoveType moveAfter(size_t position)
     {
         End& from = m_ends[endOf(m_path[position], true)];
         const int to = endOf(m_path[position + 1], false);
         if (std::exchange(from.successor, to) != to)
-            from.move = moveBetween(*m_path[position], *m_path[position + 1], *m_graph.moveType);
+            from.move = moveOf(position, true, position + 1, false);
         return from.move;
     }
 
@@ -180,7 +206,8 @@ private:
             const MoveType ab = moveAfter(i);
             const MoveType cd = moveAfter(j);
             if (penaltyOf(ab) + penaltyOf(cd) <= leastPenalty ||
-                !swapIfCheaper(m_graph, m_path, i, i + 1, j, j + 1, ab, cd))
+                !swapIfCheaper(m_graph, m_path, i, i + 1, j, j + 1, ab, cd,
+                               [this](auto... move) { return moveOf(move...); }))
                 continue;
             for (size_t position = i + 1; position <= j; ++position)
                 m_places[m_path[position]->id].position = position;
@@ -195,6 +222,7 @@ private:
     std::vector<Place> m_places; // by node id
     MoveTargets m_targets;
     std::vector<std::pair<size_t, double>> m_candidates;
+    std::unordered_map<std::uint64_t, MoveType> m_moves; // by the ends that they join
 };
 
 void reverseRange(Path& path, size_t lo, size_t hi)
@@ -233,13 +261,17 @@ bool trySwap(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d)
     GetMoveTypeFunc& moveType = *graph.moveType;
     const MoveType ab = moveBetween(*path.at(a), *path.at(b), moveType);
     const MoveType cd = moveBetween(*path.at(c), *path.at(d), moveType);
-    return swapIfCheaper(graph, path, a, b, c, d, ab, cd);
+    return swapIfCheaper(graph, path, a, b, c, d, ab, cd,
+                         [&](size_t from, bool fromExit, size_t to, bool toExit) {
+                             return classifyMove(path, from, fromExit, to, toExit, moveType);
+                         });
 }
 
 namespace {
 
+template <class MoveOf>
 bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d, MoveType ab,
-                   MoveType cd)
+                   MoveType cd, MoveOf moveOf)
 {
     const Node &nodeA = *path.at(a), &nodeB = *path.at(b), &nodeC = *path.at(c),
                &nodeD = *path.at(d);
@@ -247,10 +279,8 @@ bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_
     if (ab == MoveType::Wet && cd == MoveType::Wet)
         return false;
 
-    const MoveType ac =
-        moveType(nodeA.exit(), nodeC.exit(), nodeA.getMetadata(), nodeC.getMetadata(), true);
-    const MoveType bd =
-        moveType(nodeB.entry(), nodeD.entry(), nodeB.getMetadata(), nodeD.getMetadata(), true);
+    const MoveType ac = moveOf(a, true, c, true);
+    const MoveType bd = moveOf(b, false, d, false);
     const auto penalty = [&](MoveType type) { return moveType.penaltyOf(type); };
     if (penalty(ab) + penalty(cd) <= penalty(ac) + penalty(bd))
         return false;
