@@ -31,10 +31,10 @@ MoveType classifyMove(const Path& path, size_t from, bool fromExit, size_t to, b
 }
 
 // As `trySwap`, given the moves a-b and c-d that the path makes now, and asking `moveOf` as
-// `classifyMove` about the others.
-template <class MoveOf>
+// `classifyMove` about the others and `mayReverse` as `canReverse`.
+template <class MoveOf, class MayReverse>
 bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d, MoveType ab,
-                   MoveType cd, MoveOf moveOf);
+                   MoveType cd, MoveOf moveOf, MayReverse mayReverse);
 
 // Runs swap passes without trying every pair. A swap can only gain if one of its two new moves is
 // not Dry, and which ends of nodes are within such a move of each other does not change with the
@@ -197,6 +197,13 @@ private:
         addCandidates(i, true, firstJ, 0);
         addCandidates(i + 1, false, firstJ, 1);
         std::sort(m_candidates.begin(), m_candidates.end());
+        const auto classify = [this](auto... move) { return moveOf(move...); };
+        // The ranges grow with j, so once one cannot be reversed, no later one can.
+        bool isBlocked = false;
+        const auto mayReverse = [&](size_t lo, size_t hi) {
+            isBlocked = isBlocked || !canReverse(m_graph, m_path, lo, hi);
+            return !isBlocked;
+        };
 
         for (auto candidate = m_candidates.begin(); candidate != m_candidates.end();) {
             const size_t j = candidate->first;
@@ -206,8 +213,7 @@ private:
             const MoveType ab = moveAfter(i);
             const MoveType cd = moveAfter(j);
             if (penaltyOf(ab) + penaltyOf(cd) <= leastPenalty ||
-                !swapIfCheaper(m_graph, m_path, i, i + 1, j, j + 1, ab, cd,
-                               [this](auto... move) { return moveOf(move...); }))
+                !swapIfCheaper(m_graph, m_path, i, i + 1, j, j + 1, ab, cd, classify, mayReverse))
                 continue;
             for (size_t position = i + 1; position <= j; ++position)
                 m_places[m_path[position]->id].position = position;
@@ -261,17 +267,19 @@ bool trySwap(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d)
     GetMoveTypeFunc& moveType = *graph.moveType;
     const MoveType ab = moveBetween(*path.at(a), *path.at(b), moveType);
     const MoveType cd = moveBetween(*path.at(c), *path.at(d), moveType);
-    return swapIfCheaper(graph, path, a, b, c, d, ab, cd,
-                         [&](size_t from, bool fromExit, size_t to, bool toExit) {
-                             return classifyMove(path, from, fromExit, to, toExit, moveType);
-                         });
+    return swapIfCheaper(
+        graph, path, a, b, c, d, ab, cd,
+        [&](size_t from, bool fromExit, size_t to, bool toExit) {
+            return classifyMove(path, from, fromExit, to, toExit, moveType);
+        },
+        [&](size_t lo, size_t hi) { return canReverse(graph, path, lo, hi); });
 }
 
 namespace {
 
-template <class MoveOf>
+template <class MoveOf, class MayReverse>
 bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d, MoveType ab,
-                   MoveType cd, MoveOf moveOf)
+                   MoveType cd, MoveOf moveOf, MayReverse mayReverse)
 {
     const Node &nodeA = *path.at(a), &nodeB = *path.at(b), &nodeC = *path.at(c),
                &nodeD = *path.at(d);
@@ -287,7 +295,7 @@ bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_
 
     const size_t lo = std::min(b, c);
     const size_t hi = std::max(b, c);
-    if (!canReverse(graph, path, lo, hi)) {
+    if (!mayReverse(lo, hi)) {
         TP_LOG("CONNECT", 3) << "Unable to swap nodes because of dependency\n";
         return false;
     }
