@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -28,6 +29,25 @@ MoveType classifyMove(const Path& path, size_t from, bool fromExit, size_t to, b
     const Node& b = *path.at(to);
     return moveType(fromExit ? a.exit() : a.entry(), toExit ? b.exit() : b.entry(), a.getMetadata(),
                     b.getMetadata(), true);
+}
+
+// Two positions of lo..hi that bar reversing any range that takes them both in: a node and one
+// before it that it depends on, or a node that may not be reversed, given twice.
+std::optional<std::pair<size_t, size_t>> findBar(const Graph& graph, const Path& path, size_t lo,
+                                                 size_t hi)
+{
+    const auto first = path.begin() + static_cast<std::ptrdiff_t>(lo);
+    const auto last = path.begin() + static_cast<std::ptrdiff_t>(hi) + 1;
+    if (const auto ordered = graph.dependencies.findOrdered(first, last))
+        return std::pair(lo + ordered->first, lo + ordered->second);
+    // The last such node, which bars the most of the ranges that begin further on.
+    const auto fixed =
+        std::find_if_not(std::make_reverse_iterator(last), std::make_reverse_iterator(first),
+                         std::mem_fn(&Node::isReversible));
+    if (fixed.base() == first)
+        return std::nullopt;
+    const size_t at = lo + static_cast<size_t>(fixed.base() - first) - 1;
+    return std::pair(at, at);
 }
 
 // As `trySwap`, given the moves a-b and c-d that the path makes now, and asking `moveOf` as
@@ -171,6 +191,14 @@ private:
         return from.move;
     }
 
+    // As `canReverse`. Most ranges that fail take in the bar that the last one found.
+    bool mayReverse(size_t lo, size_t hi)
+    {
+        if (!m_bar || lo > m_bar->first || m_bar->second > hi)
+            m_bar = findBar(m_graph, m_path, lo, hi);
+        return !m_bar;
+    }
+
     double penaltyOf(MoveType type) const { return m_graph.moveType->penaltyOf(type); }
 
     // Notes the range ends j for which the like end of the node at j + shift is within reach, with
@@ -198,12 +226,7 @@ private:
         addCandidates(i + 1, false, firstJ, 1);
         std::sort(m_candidates.begin(), m_candidates.end());
         const auto classify = [this](auto... move) { return moveOf(move...); };
-        // The ranges grow with j, so once one cannot be reversed, no later one can.
-        bool isBlocked = false;
-        const auto mayReverse = [&](size_t lo, size_t hi) {
-            isBlocked = isBlocked || !canReverse(m_graph, m_path, lo, hi);
-            return !isBlocked;
-        };
+        const auto mayReverse = [this](size_t lo, size_t hi) { return this->mayReverse(lo, hi); };
 
         for (auto candidate = m_candidates.begin(); candidate != m_candidates.end();) {
             const size_t j = candidate->first;
@@ -229,6 +252,8 @@ private:
     MoveTargets m_targets;
     std::vector<std::pair<size_t, double>> m_candidates;
     std::unordered_map<std::uint64_t, MoveType> m_moves; // by the ends that they join
+    // Stands until the path changes, which it does only where no bar was found.
+    std::optional<std::pair<size_t, size_t>> m_bar;
 };
 
 void reverseRange(Path& path, size_t lo, size_t hi)
@@ -315,8 +340,5 @@ bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_
 
 bool canReverse(const Graph& graph, const Path& path, size_t lo, size_t hi)
 {
-    const auto first = path.begin() + static_cast<std::ptrdiff_t>(lo);
-    const auto last = path.begin() + static_cast<std::ptrdiff_t>(hi) + 1;
-    return !graph.dependencies.ordersAnyOf(first, last) &&
-           std::all_of(first, last, std::mem_fn(&Node::isReversible));
+    return !findBar(graph, path, lo, hi);
 }
