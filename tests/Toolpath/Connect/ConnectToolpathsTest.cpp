@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -351,4 +352,49 @@ TEST(DependencyTable, FreesANodeOnceWhenItsLastDependencyIsMet)
     repeated.add({&c, &c}, {&a, &a});
     repeated.add(&c, &a);
     EXPECT_THAT(repeated.satisfyDependency(&a), ElementsAre(3));
+}
+
+TEST(DependencyTable, FindsTheFirstNodeThatFollowsOneBeforeIt)
+{
+    constexpr int kNodes = 8;
+    std::vector<std::unique_ptr<PerimeterNode>> nodes;
+    NodeList order;
+    for (int id = 1; id <= kNodes; ++id) {
+        nodes.push_back(std::make_unique<PerimeterNode>(id, Toolpath{}));
+        order.push_back(nodes.back().get());
+    }
+    std::mt19937 random(7);
+    const auto someOf = [&](const NodeList& all) {
+        NodeList some;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(some),
+                     [&](const Node*) { return random() % 4 == 0; });
+        return some;
+    };
+    for (int table = 0; table < 50; ++table) {
+        DependencyTable dependencies;
+        std::set<std::pair<int, int>> follows; // follower and leader ids
+        for (int rule = 0; rule < 3; ++rule) {
+            const NodeList followers = someOf(order);
+            const NodeList leaders = someOf(order);
+            dependencies.add(followers, leaders);
+            for (const Node* follower : followers) {
+                for (const Node* leader : leaders)
+                    follows.emplace(follower->id, leader->id);
+            }
+        }
+        for (int shuffle = 0; shuffle < 10; ++shuffle) {
+            std::shuffle(order.begin(), order.end(), random);
+            const size_t first = random() % kNodes;
+            const size_t last = first + random() % (kNodes - first + 1);
+            std::optional<std::pair<size_t, size_t>> expected;
+            for (size_t q = first; q < last && !expected; ++q) {
+                for (size_t p = first; p < q; ++p) {
+                    if (follows.count({order[q]->id, order[p]->id}))
+                        expected = std::pair(p - first, q - first);
+                }
+            }
+            EXPECT_EQ(dependencies.findOrdered(order.begin() + first, order.begin() + last),
+                      expected);
+        }
+    }
 }

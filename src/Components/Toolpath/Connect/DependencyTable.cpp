@@ -1,6 +1,7 @@
 #include "Toolpath/Connect/DependencyTable.h"
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -55,22 +56,27 @@ std::vector<int> DependencyTable::satisfyDependency(const Node* visited)
     return freed;
 }
 
-bool DependencyTable::ordersAnyOf(NodeList::const_iterator first,
-                                  NodeList::const_iterator last) const
+std::optional<std::pair<size_t, size_t>>
+DependencyTable::findOrdered(NodeList::const_iterator first, NodeList::const_iterator last) const
 {
-    std::vector<bool> hasLeaderInRange(m_rules.size());
-    for (; first != last; ++first) {
-        if (static_cast<size_t>((*first)->id) >= m_entries.size())
+    constexpr size_t kNoLeader = std::numeric_limits<size_t>::max();
+    std::vector<size_t> lastLeader(m_rules.size(), kNoLeader); // by rule, an offset
+    for (auto node = first; node != last; ++node) {
+        const auto offset = static_cast<size_t>(node - first);
+        if (static_cast<size_t>((*node)->id) >= m_entries.size())
             continue;
-        const Entry& entry = m_entries[(*first)->id];
+        const Entry& entry = m_entries[(*node)->id];
+        std::optional<size_t> leader;
         for (int index : entry.follows) {
-            if (hasLeaderInRange[index])
-                return true;
+            if (lastLeader[index] != kNoLeader)
+                leader = std::max(leader.value_or(0), lastLeader[index]);
         }
+        if (leader)
+            return std::pair(*leader, offset);
         for (int index : entry.leads)
-            hasLeaderInRange[index] = true;
+            lastLeader[index] = offset;
     }
-    return false;
+    return std::nullopt;
 }
 
 std::ostream& operator<<(std::ostream& out, const DependencyTable& table)

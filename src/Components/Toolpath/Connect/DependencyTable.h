@@ -8,6 +8,8 @@
 #include "Toolpath/Connect/Node.h"
 
 #include <iosfwd>
+#include <optional>
+#include <utility>
 #include <vector>
 
 using NodeList = std::vector<Node*>;
@@ -22,8 +24,11 @@ public:
     // Strikes `visited` out, and returns the ids of the nodes that this frees, ascending.
     std::vector<int> satisfyDependency(const Node* visited);
 
-    // Whether any of the nodes [first, last) depends on one before it in that range.
-    bool ordersAnyOf(NodeList::const_iterator first, NodeList::const_iterator last) const;
+    // Of the nodes [first, last), the first that depends on one before it in that range and the
+    // last of those that it depends on, as offsets from `first`: the earlier first. Nothing if no
+    // node there depends on one before it.
+    std::optional<std::pair<size_t, size_t>> findOrdered(NodeList::const_iterator first,
+                                                         NodeList::const_iterator last) const;
 
     friend std::ostream& operator<<(std::ostream& out, const DependencyTable& table);
 

@@ -5,8 +5,11 @@
 #include "Toolpath/Debug/Log.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 using namespace zoTLP;
@@ -17,6 +20,41 @@ namespace {
 // does not promise, so swaps can undo one another for ever. This many passes may fail to lower the
 // cost.
 constexpr int kMaxFruitlessPasses = 4;
+
+// The move from an end of the node at one position to an end of the node at another.
+MoveType classifyMove(const Path& path, size_t from, bool fromExit, size_t to, bool toExit,
+                      GetMoveTypeFunc& moveType)
+{
+    const Node& a = *path.at(from);
+    const Node& b = *path.at(to);
+    return moveType(fromExit ? a.exit() : a.entry(), toExit ? b.exit() : b.entry(), a.getMetadata(),
+                    b.getMetadata(), true);
+}
+
+// Two positions of lo..hi that bar reversing any range that takes them both in: a node and one
+// before it that it depends on, or a node that may not be reversed, given twice.
+std::optional<std::pair<size_t, size_t>> findBar(const Graph& graph, const Path& path, size_t lo,
+                                                 size_t hi)
+{
+    const auto first = path.begin() + static_cast<std::ptrdiff_t>(lo);
+    const auto last = path.begin() + static_cast<std::ptrdiff_t>(hi) + 1;
+    if (const auto ordered = graph.dependencies.findOrdered(first, last))
+        return std::pair(lo + ordered->first, lo + ordered->second);
+    // The last such node, which bars the most of the ranges that begin further on.
+    const auto fixed =
+        std::find_if_not(std::make_reverse_iterator(last), std::make_reverse_iterator(first),
+                         std::mem_fn(&Node::isReversible));
+    if (fixed.base() == first)
+        return std::nullopt;
+    const size_t at = lo + static_cast<size_t>(fixed.base() - first) - 1;
+    return std::pair(at, at);
+}
+
+// As `trySwap`, given the moves a-b and c-d that the path makes now, and asking `moveOf` as
+// `classifyMove` about the others and `mayReverse` as `canReverse`.
+template <class MoveOf, class MayReverse>
+bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d, MoveType ab,
+                   MoveType cd, MoveOf moveOf, MayReverse mayReverse);
 
 // Runs swap passes without trying every pair. A swap can only gain if one of its two new moves is
 // not Dry, and which ends of nodes are within such a move of each other does not change with the
@@ -41,15 +79,24 @@ public:
         return swaps;
     }
 
+    // As `Path::cost`.
+    double cost()
+    {
+        double sum = 0;
+        for (size_t position = 0; position + 1 < m_path.size(); ++position)
+            sum += penaltyOf(moveAfter(position));
+        return sum;
+    }
+
 private:
     // A node has two ends, which exchange their roles when it is reversed; a loop has one.
     struct End {
         const Node* node;
         ToolpathPoint point;
         std::vector<int> reachable{};
-        // The end to which the path last led from here, and the penalty of that move.
+        // The end to which the path last led from here, and the class of that move.
         int successor = MoveTargets::kNone;
-        double penalty = 0;
+        MoveType move = MoveType::Dry;
     };
     struct Place {
         size_t position;
@@ -120,14 +167,36 @@ private:
         hyUtil::ThreadPool::get().run(algorithm);
     }
 
-    double penaltyAfter(size_t position)
+    // As `classifyMove`. Within the passes nothing is appended to the obstacles, so the same move
+    // asked about again gets the same answer and adds nothing to the cache: only a move not asked
+    // about before needs asking.
+    MoveType moveOf(size_t from, bool fromExit, size_t to, bool toExit)
+    {
+        const auto endAt = [&](size_t position, bool exit) {
+            return static_cast<std::uint32_t>(endOf(m_path[position], exit));
+        };
+        const std::uint64_t move = std::uint64_t(endAt(from, fromExit)) << 32 | endAt(to, toExit);
+        const auto [known, isNew] = m_moves.try_emplace(move);
+        if (isNew)
+            known->second = classifyMove(m_path, from, fromExit, to, toExit, *m_graph.moveType);
+        return known->second;
+    }
+    // The move that the path makes from the node at `position`, looked up only when it changes.
+    MoveType moveAfter(size_t position)
     {
         End& from = m_ends[endOf(m_path[position], true)];
         const int to = endOf(m_path[position + 1], false);
         if (std::exchange(from.successor, to) != to)
-            from.penalty =
-                penaltyOf(moveBetween(*m_path[position], *m_path[position + 1], *m_graph.moveType));
-        return from.penalty;
+            from.move = moveOf(position, true, position + 1, false);
+        return from.move;
+    }
+
+    // As `canReverse`. Most ranges that fail take in the bar that the last one found.
+    bool mayReverse(size_t lo, size_t hi)
+    {
+        if (!m_bar || lo > m_bar->first || m_bar->second > hi)
+            m_bar = findBar(m_graph, m_path, lo, hi);
+        return !m_bar;
     }
 
     double penaltyOf(MoveType type) const { return m_graph.moveType->penaltyOf(type); }
@@ -156,14 +225,18 @@ private:
         addCandidates(i, true, firstJ, 0);
         addCandidates(i + 1, false, firstJ, 1);
         std::sort(m_candidates.begin(), m_candidates.end());
+        const auto classify = [this](auto... move) { return moveOf(move...); };
+        const auto mayReverse = [this](size_t lo, size_t hi) { return this->mayReverse(lo, hi); };
 
         for (auto candidate = m_candidates.begin(); candidate != m_candidates.end();) {
             const size_t j = candidate->first;
             double leastPenalty = 2 * penaltyOf(MoveType::Dry);
             for (; candidate != m_candidates.end() && candidate->first == j; ++candidate)
                 leastPenalty -= candidate->second;
-            if (penaltyAfter(i) + penaltyAfter(j) <= leastPenalty ||
-                !trySwap(m_graph, m_path, i, i + 1, j, j + 1))
+            const MoveType ab = moveAfter(i);
+            const MoveType cd = moveAfter(j);
+            if (penaltyOf(ab) + penaltyOf(cd) <= leastPenalty ||
+                !swapIfCheaper(m_graph, m_path, i, i + 1, j, j + 1, ab, cd, classify, mayReverse))
                 continue;
             for (size_t position = i + 1; position <= j; ++position)
                 m_places[m_path[position]->id].position = position;
@@ -178,6 +251,9 @@ private:
     std::vector<Place> m_places; // by node id
     MoveTargets m_targets;
     std::vector<std::pair<size_t, double>> m_candidates;
+    std::unordered_map<std::uint64_t, MoveType> m_moves; // by the ends that they join
+    // Stands until the path changes, which it does only where no bar was found.
+    std::optional<std::pair<size_t, size_t>> m_bar;
 };
 
 void reverseRange(Path& path, size_t lo, size_t hi)
@@ -203,7 +279,7 @@ size_t improvePath(Graph& graph, Path& path)
         if (swaps == 0)
             break;
         total += swaps;
-        if (const double cost = path.cost(graph.moveType); cost < lowestCost)
+        if (const double cost = passes.cost(); cost < lowestCost)
             lowestCost = cost;
         else
             ++fruitless;
@@ -213,25 +289,38 @@ size_t improvePath(Graph& graph, Path& path)
 
 bool trySwap(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d)
 {
+    GetMoveTypeFunc& moveType = *graph.moveType;
+    const MoveType ab = moveBetween(*path.at(a), *path.at(b), moveType);
+    const MoveType cd = moveBetween(*path.at(c), *path.at(d), moveType);
+    return swapIfCheaper(
+        graph, path, a, b, c, d, ab, cd,
+        [&](size_t from, bool fromExit, size_t to, bool toExit) {
+            return classifyMove(path, from, fromExit, to, toExit, moveType);
+        },
+        [&](size_t lo, size_t hi) { return canReverse(graph, path, lo, hi); });
+}
+
+namespace {
+
+template <class MoveOf, class MayReverse>
+bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d, MoveType ab,
+                   MoveType cd, MoveOf moveOf, MayReverse mayReverse)
+{
     const Node &nodeA = *path.at(a), &nodeB = *path.at(b), &nodeC = *path.at(c),
                &nodeD = *path.at(d);
     GetMoveTypeFunc& moveType = *graph.moveType;
-    const MoveType ab = moveBetween(nodeA, nodeB, moveType);
-    const MoveType cd = moveBetween(nodeC, nodeD, moveType);
     if (ab == MoveType::Wet && cd == MoveType::Wet)
         return false;
 
-    const MoveType ac =
-        moveType(nodeA.exit(), nodeC.exit(), nodeA.getMetadata(), nodeC.getMetadata(), true);
-    const MoveType bd =
-        moveType(nodeB.entry(), nodeD.entry(), nodeB.getMetadata(), nodeD.getMetadata(), true);
+    const MoveType ac = moveOf(a, true, c, true);
+    const MoveType bd = moveOf(b, false, d, false);
     const auto penalty = [&](MoveType type) { return moveType.penaltyOf(type); };
     if (penalty(ab) + penalty(cd) <= penalty(ac) + penalty(bd))
         return false;
 
     const size_t lo = std::min(b, c);
     const size_t hi = std::max(b, c);
-    if (!canReverse(graph, path, lo, hi)) {
+    if (!mayReverse(lo, hi)) {
         TP_LOG("CONNECT", 3) << "Unable to swap nodes because of dependency\n";
         return false;
     }
@@ -247,10 +336,9 @@ bool trySwap(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_t d)
     return true;
 }
 
+} // namespace
+
 bool canReverse(const Graph& graph, const Path& path, size_t lo, size_t hi)
 {
-    const auto first = path.begin() + static_cast<std::ptrdiff_t>(lo);
-    const auto last = path.begin() + static_cast<std::ptrdiff_t>(hi) + 1;
-    return !graph.dependencies.ordersAnyOf(first, last) &&
-           std::all_of(first, last, std::mem_fn(&Node::isReversible));
+    return !findBar(graph, path, lo, hi);
 }
