@@ -1,6 +1,7 @@
 #include "Toolpath/Spatial/SpatialIndex.h"
 
 #include "Support/ToolpathFixtures.h"
+#include "Toolpath/Geometry/Extent.h"
 #include "Toolpath/Geometry/PlaneGeometry.h"
 
 #include <gmock/gmock.h>
@@ -52,6 +53,28 @@ std::vector<std::vector<int>> pointsByLeaf(const Quadtree& tree, const BoundingB
         leaves.emplace_back(tree.pointOrder().begin() + it.get().node->begin,
                             tree.pointOrder().begin() + it.get().node->end);
     return leaves;
+}
+
+// What a query offers, found the plain way: down from the root through every quadrant that the
+// probe may touch, in the order in which a segment of its direction meets them.
+void offerBelow(const QuadtreeIterator& at, const QuadtreeToolpaths& leaves,
+                const SegmentProbe& probe, std::vector<std::array<int, 2>>& offered)
+{
+    if (at.node->isLeaf()) {
+        const SegmentIndexMgr& list = leaves.nodeSegments[at.node->leafNumber];
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (probe.mayTouchSegment(list[i].x0, list[i].y0, list[i].x1, list[i].y1))
+                offered.push_back({list[i].toolpath, list[i].segment});
+        }
+        return;
+    }
+    for (int step = 0; step < 4; ++step) {
+        QuadtreeIterator child = at;
+        child.descend(step ^ probe.firstQuadrant());
+        const BoundingBox& box = child.box;
+        if (probe.mayTouchBox(box.min.x, box.min.y, box.max.x, box.max.y))
+            offerBelow(child, leaves, probe, offered);
+    }
 }
 
 } // namespace
@@ -117,6 +140,38 @@ TEST(SpatialIndex, AgreesWithBruteForce)
         ++(expected ? hits : misses);
     }
     EXPECT_GT(std::min(hits, misses), 250);
+}
+
+TEST(SpatialIndex, OffersSegmentsInTheOrderOfADescentThroughEveryQuadrantTouched)
+{
+    std::mt19937 random(3);
+    const ToolpathGroup group = scribbles(random, 400);
+    const SpatialIndex index(group, 8, false);
+    const Quadtree tree(group, int(SpatialIndex::getTotalPointCount(group)),
+                        SpatialIndex::range2dToBoundingBox(extentOf(group)), 8);
+    QuadtreeToolpaths leaves;
+    computeQuadtreeToolpaths(group, tree, leaves, false);
+    ASSERT_GE(tree.depth(), 5);
+
+    // Short moves lie within one quadrant for several levels; long ones straddle the middle.
+    ToolpathGroup queries = scribbles(random, 1000);
+    queries.addToolpaths(lines(random, 200));
+    size_t offeredCount = 0;
+    for (const Toolpath& query : queries) {
+        if (query.size() < 2)
+            continue;
+        const SegmentProbe probe(query[0], query[1]);
+        std::vector<std::array<int, 2>> expected;
+        offerBelow(tree.getRoot(), leaves, probe, expected);
+        std::vector<std::array<int, 2>> offered;
+        EXPECT_FALSE(index.findTouching(probe, [&](const IndexedSegment& segment) {
+            offered.push_back({segment.toolpath, segment.segment});
+            return false;
+        }));
+        EXPECT_EQ(offered, expected) << query;
+        offeredCount += offered.size();
+    }
+    EXPECT_GT(offeredCount, 2000u);
 }
 
 TEST(SpatialIndex, ThreadsGiveTheSameLists)

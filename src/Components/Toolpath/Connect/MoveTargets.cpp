@@ -123,19 +123,21 @@ void MoveTargets::startSearch(Search& search, const ToolpathPoint& start, int ro
 }
 
 // Distances are not negative, so their bits sort as they do. At equal distances branches come
-// before targets, since they may hold a target with a lower index.
+// before targets, since they may hold a target with a lower index. The queue stays short, so
+// keeping it sorted costs less than a heap does: the nearest step is taken from the back.
 void MoveTargets::enqueue(Search& search, const Step& step)
 {
     std::uint32_t bits;
     std::memcpy(&bits, &step.distance, sizeof bits);
-    search.queue.push_back(std::uint64_t{bits} << 32 | std::uint64_t{step.isTarget} << 31 |
-                           static_cast<unsigned>(step.index));
-    std::push_heap(search.queue.begin(), search.queue.end(), std::greater<>());
+    const std::uint64_t packed = std::uint64_t{bits} << 32 | std::uint64_t{step.isTarget} << 31 |
+                                 static_cast<unsigned>(step.index);
+    search.queue.insert(
+        std::upper_bound(search.queue.begin(), search.queue.end(), packed, std::greater<>()),
+        packed);
 }
 
 MoveTargets::Step MoveTargets::takeNearest(Search& search)
 {
-    std::pop_heap(search.queue.begin(), search.queue.end(), std::greater<>());
     const std::uint64_t packed = search.queue.back();
     search.queue.pop_back();
 

@@ -33,7 +33,7 @@ public:
 
     // What one search keeps while it runs. Searches with their own may run side by side.
     struct Search {
-        std::vector<std::uint64_t> queue;
+        std::vector<std::uint64_t> queue; // from the farthest step to the nearest
         Horizon horizon;
     };
 

@@ -41,8 +41,25 @@ public:
         if (const auto found = m_appendedGrid.find(probe, accepts))
             return found;
         const QuadtreeIterator root = m_tree.getRoot();
-        const BoundingBox& box = root.box;
-        return findBelow(*root.node, box.min.x, box.min.y, box.max.x, box.max.y, probe, accepts);
+        const Quadtree::Node* node = root.node;
+        float lowX = root.box.min.x, lowY = root.box.min.y;
+        float highX = root.box.max.x, highY = root.box.max.y;
+        // While the probe's box lies on one side of both middle lines, no other quadrant passes
+        // the test of boxes, so there is only one way down.
+        while (!node->isLeaf()) {
+            const float middleX = (lowX + highX) * 0.5f;
+            const float middleY = (lowY + highY) * 0.5f;
+            const bool isHighX = probe.minX > middleX;
+            const bool isHighY = probe.minY > middleY;
+            if (!(isHighX || probe.maxX < middleX) || !(isHighY || probe.maxY < middleY))
+                break;
+            (isHighX ? lowX : highX) = middleX;
+            (isHighY ? lowY : highY) = middleY;
+            if (!probe.mayTouchBox(lowX, lowY, highX, highY))
+                return std::nullopt;
+            node = &node->child((isHighX ? 1 : 0) + (isHighY ? 2 : 0));
+        }
+        return findBelow(*node, lowX, lowY, highX, highY, probe, accepts);
     }
 
     int pointsPerLeaf() const { return m_pointsPerLeaf; }
