@@ -181,7 +181,17 @@ MoveType GetMoveTypeFunc::operator()(const ToolpathPoint& from, const ToolpathPo
                                      const ToolpathMetadata& fromMeta,
                                      const ToolpathMetadata& toMeta, bool useCache)
 {
-    if (fromMeta.polygonId != toMeta.polygonId || findBarrier(quantized(from), quantized(to)))
+    if (fromMeta.polygonId != toMeta.polygonId)
+        return MoveType::Dry;
+    const ToolpathPoint start = quantized(from);
+    const ToolpathPoint end = quantized(to);
+    // Only moves without a barrier are stored, and the barriers stay as they are, so a stored move
+    // needs no search for one.
+    if (useCache) {
+        if (const auto known = m_cache.find(keyOf(start, end)); known != m_cache.end())
+            return known->second;
+    }
+    if (findBarrier(start, end))
         return MoveType::Dry;
     return classifyClearMove(from, to, fromMeta, toMeta, useCache);
 }
