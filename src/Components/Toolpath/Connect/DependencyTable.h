@@ -24,9 +24,9 @@ public:
     // Strikes `visited` out, and returns the ids of the nodes that this frees, ascending.
     std::vector<int> satisfyDependency(const Node* visited);
 
-    // Of the nodes [first, last), the first that depends on one before it in that range and the
-    // last of those that it depends on, as offsets from `first`: the earlier first. Nothing if no
-    // node there depends on one before it.
+    // The first of the nodes [first, last) that depends on one before it in that range, and the
+    // last of those that it depends on: as offsets from `first`, the one depended on first.
+    // Nothing if no node there depends on one before it.
     std::optional<std::pair<size_t, size_t>> findOrdered(NodeList::const_iterator first,
                                                          NodeList::const_iterator last) const;
 
