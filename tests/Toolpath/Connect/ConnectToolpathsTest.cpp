@@ -310,7 +310,8 @@ TEST(ImprovePath, EndsWhenSwapsUndoOneAnother)
         layer.group.getLastToolpath().metadata.regionId = id;
     }
     GetMoveTypeFunc moveType = layer.classifier();
-    Graph graph = constructGraph(layer.group, layer.settings, {}, 0, {0}, &moveType);
+    Graph graph = constructGraph(layer.group, layer.settings, &moveType);
+    startGraph(graph, {}, 0, {0}, {});
 
     const ToolpathMetadata noFill;
     Path path{graph.start.get()};

@@ -163,8 +163,10 @@ TEST_P(ExhaustiveSearch, FindsTheSameSubislands)
 
 TEST_P(ExhaustiveSearch, FindsTheSameWalkAndSwaps)
 {
-    Graph graph = constructGraph(layer.group, layer.settings, {}, 0, {0}, &fast);
-    Graph twin = constructGraph(layer.group, layer.settings, {}, 0, {0}, &slow);
+    Graph graph = constructGraph(layer.group, layer.settings, &fast);
+    Graph twin = constructGraph(layer.group, layer.settings, &slow);
+    for (Graph* made : {&graph, &twin})
+        startGraph(*made, {}, 0, {0}, {});
     Path path;
     findPath(graph, path);
     Path expected = walkExhaustively(twin);

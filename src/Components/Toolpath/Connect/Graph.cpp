@@ -121,15 +121,6 @@ void logExtruders(uint32_t startTool, const std::vector<uint32_t>& extruderIds)
 } // namespace
 
 Graph constructGraph(const ToolpathGroup& group, const ConnectSettings& settings,
-                     const ToolpathPoint& startPoint, uint32_t startTool,
-                     const std::vector<uint32_t>& extruderIds, GetMoveTypeFunc* moveType)
-{
-    Graph graph = constructGraph(group, settings, moveType);
-    startGraph(graph, startPoint, startTool, extruderIds, oozeWallsOf(group, extruderIds));
-    return graph;
-}
-
-Graph constructGraph(const ToolpathGroup& group, const ConnectSettings& settings,
                      GetMoveTypeFunc* moveType)
 {
     Graph graph;

@@ -18,14 +18,10 @@ struct Graph {
     DependencyTable dependencies;
 };
 
-// A toolpath that is no fill, perimeter, prime line, skirt or brim becomes no node, nor does an
-// ooze wall unless there are several extruders.
-Graph constructGraph(const zoTLP::ToolpathGroup& group, const zoTLP::ConnectSettings& settings,
-                     const zoTLP::ToolpathPoint& startPoint, uint32_t startTool,
-                     const std::vector<uint32_t>& extruderIds, GetMoveTypeFunc* moveType);
-
-// The same in two steps, of which only the second depends on where the nozzle comes from and
-// with which tool: first the nodes of the layer's pieces and their rules, without the start node.
+// A layer's graph is made in two steps, of which only the second depends on where the nozzle comes
+// from and with which tool. A toolpath that is no fill, perimeter, prime line, skirt or brim
+// becomes no node, nor does an ooze wall unless there are several extruders. First the nodes of
+// the layer's pieces and their rules, without the start node.
 Graph constructGraph(const zoTLP::ToolpathGroup& group, const zoTLP::ConnectSettings& settings,
                      GetMoveTypeFunc* moveType);
 // Then the start node and, with several extruders, their order and `oozeWalls`, which are the
