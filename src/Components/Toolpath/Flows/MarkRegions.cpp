@@ -31,30 +31,28 @@ std::vector<Region> withoutPartsNarrowerThan(const Area& area, double width)
 
 } // namespace
 
-// The area that every layer of a run covers, and a clearance around it. It is worked out by the
-// first job that needs it.
+// The area that every layer of a run covers, and a clearance around it. It is worked out on the
+// pool as soon as the run is known, or by the first job that needs it where nothing runs ahead.
 class MarkRegions::Cover {
 public:
     Cover(std::vector<std::shared_ptr<const ToolpathGroup>> layers, double clearance)
-        : m_layers(std::move(layers)), m_clearance(clearance)
+        : m_job(workAheadPool(), [layers = std::move(layers), clearance] {
+              std::vector<ToolpathSpan> groups;
+              for (const auto& layer : layers)
+                  groups.emplace_back(*layer);
+              return LayerLoops(Area(grow(Area(intersect(groups)), clearance)));
+          })
     {}
 
     Area near(ToolpathSpan place)
     {
-        std::call_once(m_computed, [this] {
-            std::vector<ToolpathSpan> groups;
-            for (const auto& layer : m_layers)
-                groups.emplace_back(*layer);
-            m_loops = LayerLoops(Area(grow(Area(intersect(groups)), m_clearance)));
-            m_layers.clear();
-        });
+        std::call_once(m_taken, [this] { m_loops = m_job.get(); });
         return m_loops.near(place);
     }
 
 private:
-    std::vector<std::shared_ptr<const ToolpathGroup>> m_layers;
-    double m_clearance;
-    std::once_flag m_computed;
+    hyUtil::Job<LayerLoops> m_job;
+    std::once_flag m_taken;
     LayerLoops m_loops;
 };
 
@@ -74,7 +72,8 @@ struct MarkRegions::LayerJob {
     };
 
     // A shell that takes the whole area leaves the regions after it no more of the area than the
-    // rounding of coordinates, and no part that narrow is kept: they need no clips.
+    // rounding of coordinates, and no part that narrow is kept: they need no clips. Otherwise the
+    // two exposures, and then the three openings, are apart from each other.
     MarkedPolygon mark(ToolpathSpan polygon, const LayerLoops& bridged) const
     {
         const Area area(subtract(polygon, bridged.near(polygon)));
@@ -83,23 +82,37 @@ struct MarkRegions::LayerJob {
             return withoutPartsNarrowerThan(region, width);
         };
 
-        const Exposure bottom = exposed(area, below.get());
-        MarkedPolygon marked{withoutSlivers(bottom.area), {}, {}};
-        if (bottom.whole)
-            return marked;
-        const Exposure top = exposed(area, above.get());
-        marked.top = withoutSlivers(minus(top.area, bottom.area));
-        if (!top.whole)
-            marked.sparse = withoutSlivers(minus(area, plus(bottom.area, top.area)));
+        Exposure bottom;
+        Exposure top;
+        if (below) {
+            const Area covering = below->near(area);
+            if (covering.empty())
+                return {withoutSlivers(exposed(area, covering).area), {}, {}};
+            sideBySide({[&] { bottom = exposed(area, covering); },
+                        [&] { top = exposed(area, above.get()); }});
+        } else {
+            top = exposed(area, above.get());
+        }
+
+        MarkedPolygon marked;
+        sideBySide({[&] { marked.bottom = withoutSlivers(bottom.area); },
+                    [&] { marked.top = withoutSlivers(minus(top.area, bottom.area)); },
+                    [&] {
+                        if (!top.whole)
+                            marked.sparse =
+                                withoutSlivers(minus(area, plus(bottom.area, top.area)));
+                    }});
         return marked;
     }
 
-    // What the cover leaves bare, reaching under it by the overlap distance.
     Exposure exposed(const Area& area, Cover* cover) const
     {
-        if (!cover)
-            return {};
-        const Area covering = cover->near(area);
+        return cover ? exposed(area, cover->near(area)) : Exposure{};
+    }
+
+    // What the covering leaves bare, reaching under it by the overlap distance.
+    Exposure exposed(const Area& area, const Area& covering) const
+    {
         const Area bare = minus(area, covering);
         return {Area(intersect(Area(grow(bare, settings.solid_infill_overlap_distance)), area)),
                 covering.empty()};
@@ -114,6 +127,9 @@ struct MarkRegions::LayerJob {
 
 void MarkRegions::iterate(QZFlow::Output<Region> out)
 {
+    // The covers of all the layers about to start go to the pool before the jobs that wait for
+    // them, so that no cover is left to the last of those jobs.
+    readUpTo(m_layerCounter + std::int64_t(m_work.room()) - 1);
     while (!m_work.isFull() && startNextLayer())
         ++m_layerCounter;
     std::optional<MarkedLayer> marked = m_work.next();
@@ -141,11 +157,19 @@ bool MarkRegions::startNextLayer()
     if (current == m_window.end())
         return false;
 
-    m_work.start(
-        LayerJob{m_settings, current->second, std::move(bridges),
-                 coverOf({layer - m_settings.num_bottom_shells, m_settings.num_bottom_shells}),
-                 coverOf({layer + 1, m_settings.num_top_shells})});
+    m_work.start(LayerJob{m_settings, current->second, std::move(bridges), coverOf(below(layer)),
+                          coverOf(above(layer))});
     return true;
+}
+
+MarkRegions::LayerRange MarkRegions::below(std::int64_t layer) const
+{
+    return {layer - m_settings.num_bottom_shells, m_settings.num_bottom_shells};
+}
+
+MarkRegions::LayerRange MarkRegions::above(std::int64_t layer) const
+{
+    return {layer + 1, m_settings.num_top_shells};
 }
 
 ToolpathGroup MarkRegions::readBridges(std::int32_t layer)
@@ -161,12 +185,23 @@ ToolpathGroup MarkRegions::readBridges(std::int32_t layer)
 void MarkRegions::moveWindowTo(std::int32_t layer)
 {
     const std::int64_t lowest = std::int64_t(layer) - std::max(m_settings.num_bottom_shells, 0);
-    const std::int64_t highest = std::int64_t(layer) + std::max(m_settings.num_top_shells, 0);
     m_window.erase(m_window.begin(), m_window.lower_bound(lowest));
     m_covers.erase(m_covers.begin(), m_covers.lower_bound({lowest, 0}));
+    readUpTo(layer);
+}
+
+void MarkRegions::readUpTo(std::int64_t layer)
+{
+    const std::int64_t highest = layer + std::max(m_settings.num_top_shells, 0);
     while (!atEnd<0>() && input<0>()->layer <= highest) {
         auto group = std::make_shared<const ToolpathGroup>(next<0>());
-        m_window[group->layer] = group;
+        const std::int64_t added = group->layer;
+        m_window[added] = group;
+        // The covers that end with this layer: below it, and above the layer that has it as its
+        // last shell.
+        coverOf(below(added));
+        if (m_settings.num_top_shells > 0 && added >= m_settings.num_top_shells)
+            coverOf(above(added - m_settings.num_top_shells));
     }
 }
 

@@ -46,6 +46,9 @@ private:
     bool startNextLayer();
     ToolpathGroup readBridges(std::int32_t layer);
     void moveWindowTo(std::int32_t layer);
+    void readUpTo(std::int64_t layer);          // and the top shells above it
+    LayerRange below(std::int64_t layer) const; // the bottom shells under the layer
+    LayerRange above(std::int64_t layer) const;
     std::shared_ptr<Cover> coverOf(LayerRange range);
     static std::vector<Region> numberRegions(MarkedLayer marked);
 

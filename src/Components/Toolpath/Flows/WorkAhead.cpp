@@ -44,4 +44,11 @@ std::size_t workAheadDepth()
     return workAheadPool() ? kJobsPerThread * static_cast<std::size_t>(numThreads()) : 1;
 }
 
+void sideBySide(const std::vector<std::function<void()>>& steps)
+{
+    const hyUtil::ThreadPool& pool =
+        workAheadPool() ? hyUtil::ThreadPool::get() : hyUtil::ThreadPool::getSingleThreadedPool();
+    pool.forEach(steps.size(), [&steps](std::size_t step) { steps[step](); });
+}
+
 } // namespace zoTLP

@@ -5,10 +5,13 @@
 
 #include "Keel/Thread/JobPool.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace zoTLP {
 
@@ -22,6 +25,11 @@ hyUtil::JobPool* workAheadPool();
 // How many jobs a stage keeps started.
 std::size_t workAheadDepth();
 
+// Runs steps that share nothing writable side by side on the pool, and one after another in the
+// order given where nothing runs ahead. A job of a stage uses it for the independent steps of its
+// own item, so that the last items of a stage need not run on one core each.
+void sideBySide(const std::vector<std::function<void()>>& steps);
+
 template <class Result>
 class WorkAhead {
 public:
@@ -32,6 +40,11 @@ public:
     }
 
     bool isFull() const { return m_jobs.size() >= workAheadDepth(); }
+    // How many jobs may start before it is full.
+    std::size_t room() const
+    {
+        return workAheadDepth() - std::min(m_jobs.size(), workAheadDepth());
+    }
 
     // The result of the oldest job, if there is one.
     std::optional<Result> next()
