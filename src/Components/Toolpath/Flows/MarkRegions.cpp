@@ -32,11 +32,12 @@ std::vector<Region> withoutPartsNarrowerThan(const Area& area, double width)
 } // namespace
 
 // The area that every layer of a run covers, and a clearance around it. It is worked out on the
-// pool as soon as the run is known, or by the first job that needs it where nothing runs ahead.
+// pool as soon as the run is known, or by the first job that needs it where nothing runs ahead or
+// where it has no layers, so that the pool takes up only the covers that are work.
 class MarkRegions::Cover {
 public:
     Cover(std::vector<std::shared_ptr<const ToolpathGroup>> layers, double clearance)
-        : m_job(workAheadPool(), [layers = std::move(layers), clearance] {
+        : m_job(layers.empty() ? nullptr : workAheadPool(), [layers, clearance] {
               std::vector<ToolpathSpan> groups;
               for (const auto& layer : layers)
                   groups.emplace_back(*layer);
