@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -148,10 +149,24 @@ TEST(ToolpathGenFlow, CanBeAbandonedWithWorkUnderWay)
     EXPECT_THROW(generate(projectSettings(), tower, nullptr), std::bad_function_call);
 }
 
+// The table, and beside it walls of one bead, of one and a half and of a ring with a thin middle,
+// each its own outline: the shells and the thin walls of many layers and outlines at once.
+std::vector<Region> tableAndThinWalls()
+{
+    std::vector<Region> regions = table(40, 10);
+    for (int layer = 0; layer < 50; ++layer) {
+        for (const auto& [x, thickness] : {std::pair(3.0f, 0.04f), {3.5f, 0.06f}, {4.0f, 0.15f}})
+            regions.push_back(region(layer, rectangle(x, 0, x + thickness, 1)));
+    }
+    std::stable_sort(regions.begin(), regions.end(),
+                     [](const Region& a, const Region& b) { return a.layer < b.layer; });
+    return regions;
+}
+
 std::string digestOfAJob()
 {
     std::ostringstream text;
-    for (const ToolpathGroup& layer : generate(projectSettings(), table(40, 10))) {
+    for (const ToolpathGroup& layer : generate(projectSettings(), tableAndThinWalls())) {
         for (const Toolpath& toolpath : layer) {
             text << int(toolpath.metadata.linetype);
             for (const ToolpathPoint& point : toolpath.points)
