@@ -79,18 +79,20 @@ OffsetRegions::Result OffsetRegions::offsetParts(const std::vector<Part>& parts,
 {
     Result result;
     for (const Part& part : parts) {
-        const std::vector<OffsetChain> chains =
+        std::vector<OffsetChain> chains =
             offsetChains(part.outlines, part.offsets, kLayerMiterLimit);
+        ThinWalls walls;
+        if (part.thinWalls)
+            walls = findThinWalls(chains, part.offsets);
         std::vector<Region> inner;
-        std::vector<Region> rings = ringsOf(chains, &inner);
+        std::vector<Region> rings = ringsOf(std::move(chains), &inner);
 
         // The inner regions are the last of the rings, so they need not be simplified twice.
         for (Region& region : rings.empty() ? inner : rings)
             downsample(region.toolpaths, downsampleLength);
         if (!rings.empty())
             std::copy(rings.end() - std::ptrdiff_t(inner.size()), rings.end(), inner.begin());
-        if (part.thinWalls)
-            layThinWalls(chains, part.offsets, rings);
+        layThinWalls(std::move(walls), part.offsets, rings);
 
         result.layer = part.outlines.layer;
         result.inputPoints += countPoints(part.outlines);
