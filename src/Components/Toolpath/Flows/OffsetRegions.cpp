@@ -42,8 +42,8 @@ OffsetRegions::OffsetRegions(OffsetSelector offsetSelector, double downsampleLen
 void OffsetRegions::iterate(QZFlow::Output<Region> rings, QZFlow::Output<Region> inner)
 {
     const auto makeJob = [this](ToolpathGroup group) {
-        return [parts = partsOf(std::move(group)), length = m_downsampleLength] {
-            return offsetParts(parts, length);
+        return [parts = partsOf(std::move(group)), length = m_downsampleLength]() mutable {
+            return offsetParts(std::move(parts), length);
         };
     };
     m_work.step(input(), inputEnd(), makeJob, [&](Result result) {
@@ -74,26 +74,28 @@ std::vector<OffsetRegions::Part> OffsetRegions::partsOf(ToolpathGroup group) con
     return parts;
 }
 
-OffsetRegions::Result OffsetRegions::offsetParts(const std::vector<Part>& parts,
-                                                 double downsampleLength)
+OffsetRegions::Result OffsetRegions::offsetParts(std::vector<Part> parts, double downsampleLength)
 {
     Result result;
-    for (const Part& part : parts) {
-        const std::vector<OffsetChain> chains =
+    for (Part& part : parts) {
+        result.layer = part.outlines.layer;
+        result.inputPoints += countPoints(part.outlines);
+        std::vector<OffsetChain> chains =
             offsetChains(part.outlines, part.offsets, kLayerMiterLimit);
+        // The chains hold copies of the outlines, which need not be held twice from here on.
+        part.outlines = ToolpathGroup();
+        ThinWalls walls;
+        if (part.thinWalls)
+            walls = findThinWalls(chains, part.offsets);
         std::vector<Region> inner;
-        std::vector<Region> rings = ringsOf(chains, &inner);
+        std::vector<Region> rings = ringsOf(std::move(chains), &inner);
 
         // The inner regions are the last of the rings, so they need not be simplified twice.
         for (Region& region : rings.empty() ? inner : rings)
             downsample(region.toolpaths, downsampleLength);
         if (!rings.empty())
             std::copy(rings.end() - std::ptrdiff_t(inner.size()), rings.end(), inner.begin());
-        if (part.thinWalls)
-            layThinWalls(chains, part.offsets, rings);
-
-        result.layer = part.outlines.layer;
-        result.inputPoints += countPoints(part.outlines);
+        layThinWalls(std::move(walls), part.offsets, rings);
         append(result.rings, std::move(rings));
         append(result.inner, std::move(inner));
     }

@@ -39,7 +39,7 @@ private:
     };
 
     std::vector<Part> partsOf(ToolpathGroup group) const;
-    static Result offsetParts(const std::vector<Part>& parts, double downsampleLength);
+    static Result offsetParts(std::vector<Part> parts, double downsampleLength);
 
     std::vector<double> m_offsets;
     OffsetSelector m_offsetSelector;

@@ -282,19 +282,18 @@ bool isOfStep(const Region& region, std::int32_t index)
 
 } // namespace
 
-void layThinWalls(const std::vector<OffsetChain>& chains, const std::vector<double>& offsets,
-                  std::vector<Region>& rings)
+ThinWalls findThinWalls(const std::vector<OffsetChain>& chains, const std::vector<double>& offsets)
 {
+    ThinWalls walls;
     if (offsets.empty())
-        return;
+        return walls;
     const double bead = -2 * offsets.front();
     // Neighbouring rings lie this far apart, and so must the two sides of one ring.
     const double spacing = offsets.size() > 1 ? -offsets[1] : bead;
     const double sidesApart = 0.5 * (bead + spacing) - kTouchingSides * bead;
 
     // Each outline by itself, so that what is laid in it has its polygon and its extruder.
-    std::vector<ToolpathGroup> thinByStep(offsets.size());
-    std::vector<Region> laid;
+    walls.partsByStep.resize(offsets.size());
     for (const OffsetChain& chain : chains) {
         // The area that the ring of a step may cover, up to the inner edge of the ring before, and
         // the area inside the centre line of the ring before. The chain holds the latter for as
@@ -302,20 +301,20 @@ void layThinWalls(const std::vector<OffsetChain>& chains, const std::vector<doub
         // together may round apart from pieces grown each alone.
         std::vector<Region> available{chain.outline};
         std::vector<Region> split;
-        const std::vector<Region>* inside = &available; // the outline itself, at the first step
+        const std::vector<Region>* inside = nullptr; // the outline itself, at the first step
         for (std::size_t step = 0; step < offsets.size() && !available.empty(); ++step) {
             const std::int32_t index = perimeterIndexOf(step, offsets.size());
-            const ToolpathGroup area(available);
+            const ToolpathGroup area(std::move(available));
             const ToolpathGroup wide(grow(ToolpathGroup(grow(area, -sidesApart)), sidesApart));
             for (Region& part : subtract(area, wide)) {
                 std::vector<Region> beads = thinBeads(part, index, bead);
                 if (beads.empty())
                     continue;
-                append(laid, std::move(beads));
-                thinByStep[step].addToolpaths(std::move(part.toolpaths));
+                append(walls.beads, std::move(beads));
+                walls.partsByStep[step].addToolpaths(std::move(part.toolpaths));
             }
             if (step + 1 < offsets.size()) {
-                if (inside == &split || inside->size() > 1) {
+                if (inside == &split || (inside && inside->size() > 1)) {
                     split = grow(ToolpathGroup(*inside), offsets[step]);
                     inside = &split;
                 } else {
@@ -325,9 +324,17 @@ void layThinWalls(const std::vector<OffsetChain>& chains, const std::vector<doub
             }
         }
     }
+    return walls;
+}
 
-    for (std::size_t step = 0; step < offsets.size(); ++step) {
-        if (thinByStep[step].empty())
+void layThinWalls(ThinWalls walls, const std::vector<double>& offsets, std::vector<Region>& rings)
+{
+    if (offsets.empty())
+        return;
+    const double bead = -2 * offsets.front();
+    for (std::size_t step = 0; step < walls.partsByStep.size(); ++step) {
+        const ToolpathGroup& thin = walls.partsByStep[step];
+        if (thin.empty())
             continue;
         const std::int32_t index = perimeterIndexOf(step, offsets.size());
         std::vector<Region> kept;
@@ -335,11 +342,11 @@ void layThinWalls(const std::vector<OffsetChain>& chains, const std::vector<doub
             if (!isOfStep(region, index))
                 kept.push_back(std::move(region));
             else
-                append(kept, withoutCrumbs(subtract(region, thinByStep[step]), bead));
+                append(kept, withoutCrumbs(subtract(region, thin), bead));
         }
         rings = std::move(kept);
     }
-    append(rings, std::move(laid));
+    append(rings, std::move(walls.beads));
 }
 
 void numberMiddleBeads(std::vector<Region>& rings)

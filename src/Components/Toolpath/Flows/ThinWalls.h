@@ -15,14 +15,23 @@ constexpr double kNarrowestMiddleBead = 0.4;
 // Thicker parts get a ring of two narrower beads in place of one bead wider than this share.
 constexpr double kWidestMiddleBead = 1.5;
 
-// `rings` are the regions that `offsetMult` makes of the outlines of `chains` with `offsets`, the
-// first offset half a bead; `chains` are what `offsetChains` makes of them. Where the area left for
-// a step is too thin for both sides of its ring, the ring of that step is cut back and the part
-// gets a middle bead: an open or closed line of solid fill. A part too thick for that gets a ring
-// of its own with beads half its thickness wide. Either carries its width
-// (`ToolpathMetadata::beadWidth`, before the flow multipliers) and is appended to `rings`.
-void layThinWalls(const std::vector<OffsetChain>& chains, const std::vector<double>& offsets,
-                  std::vector<Region>& rings);
+// What the thin parts of a layer hold: the parts of each step, and the beads laid in them.
+struct ThinWalls {
+    std::vector<ToolpathGroup> partsByStep;
+    std::vector<Region> beads;
+};
+
+// `chains` are what `offsetChains` makes of some outlines with `offsets`, the first offset half a
+// bead. Where the area left for a step is too thin for both sides of its ring, the part gets a
+// middle bead: an open or closed line of solid fill. A part too thick for that gets a ring of its
+// own with beads half its thickness wide. Either carries its width (`ToolpathMetadata::beadWidth`,
+// before the flow multipliers).
+ThinWalls findThinWalls(const std::vector<OffsetChain>& chains, const std::vector<double>& offsets);
+
+// `rings` are the regions that `ringsOf` makes of the same chains. The ring of each step is cut
+// back at the thin parts of that step, and the beads are appended. The two halves are apart so
+// that the rings need not be held during the search, which takes the most memory of a layer.
+void layThinWalls(ThinWalls walls, const std::vector<double>& offsets, std::vector<Region>& rings);
 
 // Gives each middle bead among `rings` a region id of its own, so that it is never joined to a
 // fill line. Ids come from a counter that all threads share: call this in the order of the layers.

@@ -30,10 +30,11 @@ std::vector<Region> addPerimeters(ToolpathGroup& toolpaths, const std::vector<Re
 
     std::vector<Region> innermost;
     for (const Region& outline : outlines) {
-        const std::vector<OffsetChain> chains = offsetChains(outline, offsets, kLayerMiterLimit);
+        std::vector<OffsetChain> chains = offsetChains(outline, offsets, kLayerMiterLimit);
+        ThinWalls walls = findThinWalls(chains, offsets);
         std::vector<Region> inner;
-        std::vector<Region> rings = ringsOf(chains, &inner);
-        layThinWalls(chains, offsets, rings);
+        std::vector<Region> rings = ringsOf(std::move(chains), &inner);
+        layThinWalls(std::move(walls), offsets, rings);
         numberMiddleBeads(rings);
         toolpaths.addToolpaths(ToolpathGroup(std::move(rings)));
         append(innermost, std::move(inner));

@@ -51,6 +51,39 @@ std::vector<zoTLP::Region> sliceIntoRegions(const std::vector<Model>& models,
                                   settings.getDbl("profile.layer_height")));
 }
 
+// The regions of a job as the source of its stream, which reads each once: it is handed the region
+// itself, so that no copy is held beside it while the layers wait to be connected.
+class RegionsGivenAway {
+public:
+    class Reader {
+    public:
+        explicit Reader(std::vector<zoTLP::Region>::iterator at) : m_at(at) {}
+
+        zoTLP::Region& operator*() const { return *m_at; }
+        zoTLP::Region take() { return std::move(*m_at); }
+
+        Reader& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+
+        bool operator==(const Reader& other) const { return m_at == other.m_at; }
+        bool operator!=(const Reader& other) const { return m_at != other.m_at; }
+
+    private:
+        std::vector<zoTLP::Region>::iterator m_at;
+    };
+
+    explicit RegionsGivenAway(std::vector<zoTLP::Region> regions) : m_regions(std::move(regions)) {}
+
+    Reader begin() { return Reader(m_regions.begin()); }
+    Reader end() { return Reader(m_regions.end()); }
+
+private:
+    std::vector<zoTLP::Region> m_regions;
+};
+
 // The generator's run over the regions of one job, and what it adds up to.
 class ToolpathRun {
 public:
@@ -66,8 +99,9 @@ public:
         const auto& settings = m_generator.getProjectSettings();
         m_numLayersDue =
             regions.back().layer + 1 + int(zoTLP::constructRaftSettings(settings).numRaftLayers);
+        RegionsGivenAway source(std::move(regions));
         QZFlow::DynamicConsumer<zoTLP::Region> stream;
-        stream.consume(regions);
+        stream.consume(source);
         const hyUtil::Error stopped = zoTLP::computeOpStream(
             settings, stream,
             [this](const auto& operation, const auto& sums) { onOperation(operation, sums); },
