@@ -1,5 +1,6 @@
 #include "Toolpath/Flows/Connect.h"
 
+#include "Keel/Thread/ThreadPool.h"
 #include "Toolpath/Debug/Log.h"
 #include "Toolpath/Flows/WorkAhead.h"
 
@@ -13,11 +14,16 @@ namespace {
 // A layer laid out for ordering holds copies of its pieces and its obstacles, and every batch lays
 // out its own. Ordering a layer takes longer than laying one out, so this many keep ahead of it.
 constexpr std::size_t kLayersPreparedAhead = 1;
+// A batch with this many layers to order after the current one is likely to finish last.
+constexpr std::size_t kLayersLeftInALongBatch = 2;
 
 } // namespace
 
 // A layer's move classifier and graph do not depend on where it starts: they are made on the pool
 // while the layer before is ordered, and only the ordering waits for that layer's end.
+//
+// The batches are ordered side by side, and they share the pool for the lists that improving an
+// order makes. Those of a long batch go first, as the others would otherwise hold it up.
 Connect::Batch Connect::Batch::connectBatch(ConnectToolpaths connector)
 {
     std::deque<hyUtil::Job<PreparedLayer>> prepared;
@@ -33,7 +39,10 @@ Connect::Batch Connect::Batch::connectBatch(ConnectToolpaths connector)
         }
         PreparedLayer layer = prepared.front().get();
         prepared.pop_front();
-        layers[i] = connector.connect(std::move(layer), regions[i + 1], regions[i]);
+        const bool isLong = layers.size() - (i + 1) >= kLayersLeftInALongBatch;
+        layers[i] = connector.connect(
+            std::move(layer), regions[i + 1], regions[i],
+            isLong ? hyUtil::ThreadPool::getUrgent() : hyUtil::ThreadPool::get());
     }
     return std::move(*this);
 }

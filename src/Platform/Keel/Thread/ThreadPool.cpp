@@ -11,6 +11,16 @@ namespace {
 // Several jobs for each thread even out jobs of unequal cost.
 constexpr int kJobsPerThread = 4;
 
+// The scheduler sends its idle workers to arenas of high priority first, and calls back workers of
+// lower ones as they finish a job. The arena is made for as many threads as its first caller may
+// use.
+tbb::task_arena& urgentArena()
+{
+    static tbb::task_arena arena(tbb::this_task_arena::max_concurrency(), 1,
+                                 tbb::task_arena::priority::high);
+    return arena;
+}
+
 } // namespace
 
 JobRange::JobRange(std::size_t count, int job, int numJobs)
@@ -24,13 +34,19 @@ JobRange::JobRange(std::size_t count, int job, int numJobs)
 
 ThreadPool& ThreadPool::get()
 {
-    static ThreadPool pool(true);
+    static ThreadPool pool(true, false);
+    return pool;
+}
+
+ThreadPool& ThreadPool::getUrgent()
+{
+    static ThreadPool pool(true, true);
     return pool;
 }
 
 ThreadPool& ThreadPool::getSingleThreadedPool()
 {
-    static ThreadPool pool(false);
+    static ThreadPool pool(false, false);
     return pool;
 }
 
@@ -57,10 +73,16 @@ void ThreadPool::forEach(std::size_t count, const std::function<void(std::size_t
     }
     // Isolated, a waiting caller takes up only this run's jobs, never one that wants its locks.
     // With a context of its own, a failure in an enclosing run cannot cut this one short unseen.
-    tbb::this_task_arena::isolate([&] {
-        tbb::task_group_context context(tbb::task_group_context::isolated);
-        tbb::parallel_for(std::size_t(0), count, function, context);
-    });
+    const auto runJobs = [&] {
+        tbb::this_task_arena::isolate([&] {
+            tbb::task_group_context context(tbb::task_group_context::isolated);
+            tbb::parallel_for(std::size_t(0), count, function, context);
+        });
+    };
+    if (m_urgent)
+        urgentArena().execute(runJobs);
+    else
+        runJobs();
 }
 
 } // namespace hyUtil

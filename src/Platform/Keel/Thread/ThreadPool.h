@@ -29,6 +29,9 @@ struct JobRange {
 class ThreadPool {
 public:
     static ThreadPool& get();
+    // On the same threads, for runs that more work waits on than on the others: idle threads take
+    // up their jobs first.
+    static ThreadPool& getUrgent();
     // Runs the jobs in order on the calling thread.
     static ThreadPool& getSingleThreadedPool();
 
@@ -41,9 +44,10 @@ public:
     void forEach(std::size_t count, const std::function<void(std::size_t)>& function) const;
 
 private:
-    explicit ThreadPool(bool parallel) : m_parallel(parallel) {}
+    ThreadPool(bool parallel, bool urgent) : m_parallel(parallel), m_urgent(urgent) {}
 
     bool m_parallel;
+    bool m_urgent;
 };
 
 } // namespace hyUtil
