@@ -17,6 +17,8 @@ namespace {
 constexpr std::size_t kLayersPreparedAhead = 1;
 // A batch with this many layers to order after the current one is likely to finish last.
 constexpr std::size_t kLayersLeftInALongBatch = 2;
+// A layer of fewer pieces is ordered in less time than it takes the pool to move its workers over.
+constexpr std::uint64_t kPiecesWorthGoingFirst = 256;
 
 } // namespace
 
@@ -24,7 +26,8 @@ constexpr std::size_t kLayersLeftInALongBatch = 2;
 // while the layer before is ordered, and only the ordering waits for that layer's end.
 //
 // The batches are ordered side by side, and they share the pool for the lists that improving an
-// order makes. Those of a long batch go first, as the others would otherwise hold it up.
+// order makes. Those of a long batch go first, as the others would otherwise hold it up, where the
+// layer is large enough for that to matter.
 void Connect::Batch::connectBatch(ConnectToolpaths connector,
                                   std::vector<std::promise<ToolpathGroup>>& connected)
 {
@@ -42,10 +45,11 @@ void Connect::Batch::connectBatch(ConnectToolpaths connector,
             }
             PreparedLayer layer = prepared.front().get();
             prepared.pop_front();
-            const bool isLong = layers.size() - (i + 1) >= kLayersLeftInALongBatch;
+            const bool goesFirst = layers.size() - (i + 1) >= kLayersLeftInALongBatch &&
+                                   sizes[i] >= kPiecesWorthGoingFirst;
             connected[i].set_value(connector.connect(
                 std::move(layer), regions[i + 1], regions[i],
-                isLong ? hyUtil::ThreadPool::getUrgent() : hyUtil::ThreadPool::get()));
+                goesFirst ? hyUtil::ThreadPool::getUrgent() : hyUtil::ThreadPool::get()));
         } catch (...) {
             for (; i < layers.size(); ++i)
                 connected[i].set_exception(std::current_exception());
@@ -143,6 +147,7 @@ Connect::Batch Connect::cutBatch()
         const std::uint64_t size = input<0>()->size();
         m_maxGroupSize = std::max(m_maxGroupSize, size);
         cost += size * size;
+        batch.sizes.push_back(size);
         batch.regions.push_back(regionsOf(input<0>()->layer));
         batch.layers.push_back(next<0>());
     }

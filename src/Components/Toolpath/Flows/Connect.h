@@ -37,6 +37,7 @@ private:
                           std::vector<std::promise<ToolpathGroup>>& connected);
 
         std::vector<ToolpathGroup> layers;
+        std::vector<std::uint64_t> sizes; // of the layers, in pieces
         std::vector<std::vector<Region>> regions; // of the layer before the batch, then of each
     };
     struct Started;
