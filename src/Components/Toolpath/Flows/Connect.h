@@ -55,6 +55,7 @@ private:
     std::shared_ptr<Seam> m_seam;
 };
 
+// The layers themselves, each as soon as it is connected.
 class TakeConnected
     : public QZFlow::Algorithm<std::tuple<ConnectedLayer>, std::tuple<ToolpathGroup>> {
 public:
