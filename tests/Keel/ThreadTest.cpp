@@ -56,15 +56,16 @@ struct TreeTask : ThreadedTask {
 
 TEST(ThreadPool, TakesNestedRunsFromSeveralThreads)
 {
-    const std::vector<ThreadPool*> pools{&ThreadPool::get(), &ThreadPool::getUrgent(),
-                                         &ThreadPool::getSingleThreadedPool()};
+    const std::vector<ThreadPool*> pools{
+        &ThreadPool::get(), &ThreadPool::get(ThreadPool::Priority::High),
+        &ThreadPool::getSingleThreadedPool(), &ThreadPool::get(ThreadPool::Priority::Low)};
     std::atomic<int> complete{0};
     std::vector<std::thread> callers;
     for (int i = 0; i < 4; ++i) {
         callers.emplace_back([&, i] {
-            pools[i % 2]->forEach(25, [&](std::size_t index) {
+            pools[i]->forEach(25, [&](std::size_t index) {
                 CountVisits algorithm;
-                pools[index % 3]->run(algorithm);
+                pools[index % pools.size()]->run(algorithm);
                 complete += algorithm.eachOnce;
             });
         });
@@ -76,8 +77,9 @@ TEST(ThreadPool, TakesNestedRunsFromSeveralThreads)
 
 TEST(ThreadPool, RethrowsAFailedJobOnEveryPool)
 {
-    for (ThreadPool* pool : {&ThreadPool::get(), &ThreadPool::getUrgent(),
-                             &ThreadPool::getSingleThreadedPool()}) {
+    for (ThreadPool* pool :
+         {&ThreadPool::get(ThreadPool::Priority::Low), &ThreadPool::get(),
+          &ThreadPool::get(ThreadPool::Priority::High), &ThreadPool::getSingleThreadedPool()}) {
         std::atomic<int> started{0};
         EXPECT_THROW(pool->forEach(64,
                                    [&](std::size_t index) {

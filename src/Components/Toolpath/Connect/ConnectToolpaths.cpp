@@ -92,8 +92,8 @@ ToolpathGroup ConnectToolpaths::connect(PreparedLayer layer, const std::vector<R
     TP_LOG("CONNECT", 2) << "Created graph:\n" << graph;
 
     ToolpathGroup result =
-        removeShortFills(pathToToolpathGroup(orderNodes(graph, pool), moveType, startPoint), moveType,
-                         settings.min_fill_length);
+        removeShortFills(pathToToolpathGroup(orderNodes(graph, pool), moveType, startPoint),
+                         moveType, settings.min_fill_length);
     result.layer = parts.layer;
     if (result.empty())
         return result;

@@ -18,7 +18,7 @@ constexpr std::size_t kLayersPreparedAhead = 1;
 // A batch with this many layers to order after the current one is likely to finish last.
 constexpr std::size_t kLayersLeftInALongBatch = 2;
 // A layer of fewer pieces is ordered in less time than it takes the pool to move its workers over.
-constexpr std::uint64_t kPiecesWorthGoingFirst = 256;
+constexpr std::uint64_t kPiecesWorthAPriority = 256;
 
 } // namespace
 
@@ -26,8 +26,9 @@ constexpr std::uint64_t kPiecesWorthGoingFirst = 256;
 // while the layer before is ordered, and only the ordering waits for that layer's end.
 //
 // The batches are ordered side by side, and they share the pool for the lists that improving an
-// order makes. Those of a long batch go first, as the others would otherwise hold it up, where the
-// layer is large enough for that to matter.
+// order makes. The more layers a batch has left, the more waits on the lists of its current one:
+// those of a long batch go first, as the others would otherwise hold it up, and those of the last
+// layer of a batch go last.
 void Connect::Batch::connectBatch(ConnectToolpaths connector,
                                   std::vector<std::promise<ToolpathGroup>>& connected)
 {
@@ -45,16 +46,24 @@ void Connect::Batch::connectBatch(ConnectToolpaths connector,
             }
             PreparedLayer layer = prepared.front().get();
             prepared.pop_front();
-            const bool goesFirst = layers.size() - (i + 1) >= kLayersLeftInALongBatch &&
-                                   sizes[i] >= kPiecesWorthGoingFirst;
-            connected[i].set_value(connector.connect(
-                std::move(layer), regions[i + 1], regions[i],
-                goesFirst ? hyUtil::ThreadPool::getUrgent() : hyUtil::ThreadPool::get()));
+            connected[i].set_value(connector.connect(std::move(layer), regions[i + 1], regions[i],
+                                                     hyUtil::ThreadPool::get(priorityOf(i))));
         } catch (...) {
             for (; i < layers.size(); ++i)
                 connected[i].set_exception(std::current_exception());
         }
     }
+}
+
+hyUtil::ThreadPool::Priority Connect::Batch::priorityOf(std::size_t layer) const
+{
+    using Priority = hyUtil::ThreadPool::Priority;
+    const std::size_t left = layers.size() - (layer + 1);
+    if (sizes[layer] < kPiecesWorthAPriority)
+        return Priority::Normal;
+    if (left >= kLayersLeftInALongBatch)
+        return Priority::High;
+    return left == 0 ? Priority::Low : Priority::Normal;
 }
 
 // A batch on its way, shared by the readers of its layers. The job is destroyed first: it waits for
@@ -101,10 +110,9 @@ void Connect::iterate(QZFlow::Output<ConnectedLayer> out)
         auto started = std::make_shared<Started>();
         started->batch = cutBatch();
         started->connected.resize(started->batch.layers.size());
-        started->job.emplace(workAheadPool(), [&batch = started->batch,
-                                               &connected = started->connected, start = m_start] {
-            batch.connectBatch(start, connected);
-        });
+        started->job.emplace(workAheadPool(),
+                             [&batch = started->batch, &connected = started->connected,
+                              start = m_start] { batch.connectBatch(start, connected); });
         m_started.push_back(std::move(started));
     }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Keel/Thread/JobPool.h"
+#include "Keel/Thread/ThreadPool.h"
 #include "Toolpath/Connect/ConnectToolpaths.h"
 #include "Toolpath/Flows/LayerNodes.h"
 #include "Toolpath/QZFlow/StoredFuture.h"
@@ -35,9 +36,11 @@ private:
         // left with the failure of one.
         void connectBatch(ConnectToolpaths connector,
                           std::vector<std::promise<ToolpathGroup>>& connected);
+        // Of the lists made for improving the order of a layer.
+        hyUtil::ThreadPool::Priority priorityOf(std::size_t layer) const;
 
         std::vector<ToolpathGroup> layers;
-        std::vector<std::uint64_t> sizes; // of the layers, in pieces
+        std::vector<std::uint64_t> sizes;         // of the layers, in pieces
         std::vector<std::vector<Region>> regions; // of the layer before the batch, then of each
     };
     struct Started;

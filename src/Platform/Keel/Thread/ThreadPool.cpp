@@ -11,14 +11,18 @@ namespace {
 // Several jobs for each thread even out jobs of unequal cost.
 constexpr int kJobsPerThread = 4;
 
-// The scheduler sends its idle workers to arenas of high priority first, and calls back workers of
-// lower ones as they finish a job. The arena is made for as many threads as its first caller may
-// use.
-tbb::task_arena& urgentArena()
+// The scheduler sends its idle workers to arenas of a higher priority first, and calls workers of
+// lower ones back as they finish a job. The arenas are made for as many threads as their first
+// caller may use.
+tbb::task_arena& arenaOf(ThreadPool::Priority priority)
 {
-    static tbb::task_arena arena(tbb::this_task_arena::max_concurrency(), 1,
-                                 tbb::task_arena::priority::high);
-    return arena;
+    const int threads = tbb::this_task_arena::max_concurrency();
+    if (priority == ThreadPool::Priority::High) {
+        static tbb::task_arena high(threads, 1, tbb::task_arena::priority::high);
+        return high;
+    }
+    static tbb::task_arena low(threads, 1, tbb::task_arena::priority::low);
+    return low;
 }
 
 } // namespace
@@ -34,19 +38,19 @@ JobRange::JobRange(std::size_t count, int job, int numJobs)
 
 ThreadPool& ThreadPool::get()
 {
-    static ThreadPool pool(true, false);
-    return pool;
+    return get(Priority::Normal);
 }
 
-ThreadPool& ThreadPool::getUrgent()
+ThreadPool& ThreadPool::get(Priority priority)
 {
-    static ThreadPool pool(true, true);
-    return pool;
+    static ThreadPool pools[] = {
+        {true, Priority::Low}, {true, Priority::Normal}, {true, Priority::High}};
+    return pools[static_cast<int>(priority)];
 }
 
 ThreadPool& ThreadPool::getSingleThreadedPool()
 {
-    static ThreadPool pool(false, false);
+    static ThreadPool pool(false, Priority::Normal);
     return pool;
 }
 
@@ -79,10 +83,10 @@ void ThreadPool::forEach(std::size_t count, const std::function<void(std::size_t
             tbb::parallel_for(std::size_t(0), count, function, context);
         });
     };
-    if (m_urgent)
-        urgentArena().execute(runJobs);
-    else
+    if (m_priority == Priority::Normal)
         runJobs();
+    else
+        arenaOf(m_priority).execute(runJobs);
 }
 
 } // namespace hyUtil

@@ -28,10 +28,12 @@ struct JobRange {
 
 class ThreadPool {
 public:
+    enum class Priority { Low, Normal, High };
+
     static ThreadPool& get();
-    // On the same threads, for runs that more work waits on than on the others: idle threads take
-    // up their jobs first.
-    static ThreadPool& getUrgent();
+    // On the same threads, for runs that more or less work waits on than on most: idle threads
+    // take up the jobs of runs of a higher priority first.
+    static ThreadPool& get(Priority priority);
     // Runs the jobs in order on the calling thread.
     static ThreadPool& getSingleThreadedPool();
 
@@ -44,10 +46,10 @@ public:
     void forEach(std::size_t count, const std::function<void(std::size_t)>& function) const;
 
 private:
-    ThreadPool(bool parallel, bool urgent) : m_parallel(parallel), m_urgent(urgent) {}
+    ThreadPool(bool parallel, Priority priority) : m_parallel(parallel), m_priority(priority) {}
 
     bool m_parallel;
-    bool m_urgent;
+    Priority m_priority;
 };
 
 } // namespace hyUtil
