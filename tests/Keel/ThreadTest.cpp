@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
 #include <thread>
 
 using namespace hyUtil;
@@ -55,14 +56,16 @@ struct TreeTask : ThreadedTask {
 
 TEST(ThreadPool, TakesNestedRunsFromSeveralThreads)
 {
+    const std::vector<ThreadPool*> pools{
+        &ThreadPool::get(), &ThreadPool::get(ThreadPool::Priority::High),
+        &ThreadPool::getSingleThreadedPool(), &ThreadPool::get(ThreadPool::Priority::Low)};
     std::atomic<int> complete{0};
     std::vector<std::thread> callers;
     for (int i = 0; i < 4; ++i) {
-        callers.emplace_back([&] {
-            ThreadPool::get().forEach(25, [&](std::size_t index) {
+        callers.emplace_back([&, i] {
+            pools[i]->forEach(25, [&](std::size_t index) {
                 CountVisits algorithm;
-                (index % 5 ? ThreadPool::get() : ThreadPool::getSingleThreadedPool())
-                    .run(algorithm);
+                pools[index % pools.size()]->run(algorithm);
                 complete += algorithm.eachOnce;
             });
         });
@@ -70,6 +73,23 @@ TEST(ThreadPool, TakesNestedRunsFromSeveralThreads)
     for (auto& caller : callers)
         caller.join();
     EXPECT_EQ(complete, 100);
+}
+
+TEST(ThreadPool, RethrowsAFailedJobOnEveryPool)
+{
+    for (ThreadPool* pool :
+         {&ThreadPool::get(ThreadPool::Priority::Low), &ThreadPool::get(),
+          &ThreadPool::get(ThreadPool::Priority::High), &ThreadPool::getSingleThreadedPool()}) {
+        std::atomic<int> started{0};
+        EXPECT_THROW(pool->forEach(64,
+                                   [&](std::size_t index) {
+                                       ++started;
+                                       if (index == 40)
+                                           throw std::runtime_error("job 40");
+                                   }),
+                     std::runtime_error);
+        EXPECT_GT(started, 0);
+    }
 }
 
 TEST(TaskQueue, RunsEveryFollowUpAndThenRethrowsTheEarliestFailure)

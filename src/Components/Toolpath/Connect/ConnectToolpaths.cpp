@@ -23,12 +23,12 @@ bool crossesAnyOutline(const Toolpath& travel, const std::vector<Region>& region
     return false;
 }
 
-Path orderNodes(Graph& graph)
+Path orderNodes(Graph& graph, const hyUtil::ThreadPool& pool)
 {
     Path path;
     findPath(graph, path);
     TP_LOG("CONNECT", 1) << "Created path: [" << path.cost(graph.moveType) << "] " << path << '\n';
-    const size_t swaps = improvePath(graph, path);
+    const size_t swaps = improvePath(graph, path, pool);
     TP_LOG("CONNECT", 1) << "Improved path (" << swaps << " swaps): [" << path.cost(graph.moveType)
                          << "] " << path << '\n';
     return path;
@@ -77,7 +77,8 @@ PreparedLayer ConnectToolpaths::prepare(ToolpathGroup group,
 }
 
 ToolpathGroup ConnectToolpaths::connect(PreparedLayer layer, const std::vector<Region>& regions,
-                                        const std::vector<Region>& regionsBelow)
+                                        const std::vector<Region>& regionsBelow,
+                                        const hyUtil::ThreadPool& pool)
 {
     PreparedLayer::Parts& parts = *layer.m_parts;
     if (!parts.moveType)
@@ -91,8 +92,8 @@ ToolpathGroup ConnectToolpaths::connect(PreparedLayer layer, const std::vector<R
     TP_LOG("CONNECT", 2) << "Created graph:\n" << graph;
 
     ToolpathGroup result =
-        removeShortFills(pathToToolpathGroup(orderNodes(graph), moveType, startPoint), moveType,
-                         settings.min_fill_length);
+        removeShortFills(pathToToolpathGroup(orderNodes(graph, pool), moveType, startPoint),
+                         moveType, settings.min_fill_length);
     result.layer = parts.layer;
     if (result.empty())
         return result;

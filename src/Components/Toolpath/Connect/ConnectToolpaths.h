@@ -2,6 +2,7 @@
 // and fill pieces joined where the move between them may be extruded.
 #pragma once
 
+#include "Keel/Thread/ThreadPool.h"
 #include "Toolpath/Model/ToolpathGroup.h"
 #include "Toolpath/Settings/SettingRecords.h"
 
@@ -39,9 +40,10 @@ struct ConnectToolpaths {
     // The same in two steps. The first depends on neither `startPoint` nor `startTool` and changes
     // nothing here, so that later layers may be prepared on other threads meanwhile.
     PreparedLayer prepare(ToolpathGroup group, const std::vector<Region>& regions) const;
-    // With the `regions` given to `prepare`.
+    // With the `regions` given to `prepare`. Most of the time goes into lists made on `pool`.
     ToolpathGroup connect(PreparedLayer layer, const std::vector<Region>& regions,
-                          const std::vector<Region>& regionsBelow);
+                          const std::vector<Region>& regionsBelow,
+                          const hyUtil::ThreadPool& pool = hyUtil::ThreadPool::get());
 
     ToolpathPoint startPoint;
     std::vector<uint32_t> extruderIds;

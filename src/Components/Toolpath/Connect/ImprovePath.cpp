@@ -61,12 +61,12 @@ bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_
 // order.
 class SwapPasses {
 public:
-    SwapPasses(Graph& graph, Path& path)
+    SwapPasses(Graph& graph, Path& path, const hyUtil::ThreadPool& pool)
         : m_graph(graph), m_path(path), m_places(path.size()), m_targets(listEnds())
     {
         for (int end = 0; end < static_cast<int>(m_ends.size()); ++end)
             m_targets.setOpen(end, true);
-        findReachableEnds();
+        findReachableEnds(pool);
     }
 
     size_t runPass()
@@ -161,10 +161,10 @@ private:
         const GetMoveTypeFunc& m_moveType;
     };
 
-    void findReachableEnds()
+    void findReachableEnds(const hyUtil::ThreadPool& pool)
     {
         ReachableEnds algorithm(m_ends, m_targets, *m_graph.moveType);
-        hyUtil::ThreadPool::get().run(algorithm);
+        pool.run(algorithm);
     }
 
     // As `classifyMove`. Within the passes nothing is appended to the obstacles, so the same move
@@ -269,9 +269,9 @@ void reverseRange(Path& path, size_t lo, size_t hi)
 
 } // namespace
 
-size_t improvePath(Graph& graph, Path& path)
+size_t improvePath(Graph& graph, Path& path, const hyUtil::ThreadPool& pool)
 {
-    SwapPasses passes(graph, path);
+    SwapPasses passes(graph, path, pool);
     size_t total = 0;
     double lowestCost = std::numeric_limits<double>::infinity();
     for (int fruitless = 0; fruitless < kMaxFruitlessPasses;) {

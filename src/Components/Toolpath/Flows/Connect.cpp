@@ -1,9 +1,11 @@
 #include "Toolpath/Flows/Connect.h"
 
+#include "Keel/Thread/ThreadPool.h"
 #include "Toolpath/Debug/Log.h"
 #include "Toolpath/Flows/WorkAhead.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 namespace zoTLP {
@@ -13,81 +15,123 @@ namespace {
 // A layer laid out for ordering holds copies of its pieces and its obstacles, and every batch lays
 // out its own. Ordering a layer takes longer than laying one out, so this many keep ahead of it.
 constexpr std::size_t kLayersPreparedAhead = 1;
+// A batch with this many layers to order after the current one is likely to finish last.
+constexpr std::size_t kLayersLeftInALongBatch = 2;
+// A layer of fewer pieces is ordered in less time than it takes the pool to move its workers over.
+constexpr std::uint64_t kPiecesWorthAPriority = 256;
 
 } // namespace
 
 // A layer's move classifier and graph do not depend on where it starts: they are made on the pool
 // while the layer before is ordered, and only the ordering waits for that layer's end.
-Connect::Batch Connect::Batch::connectBatch(ConnectToolpaths connector)
+//
+// The batches are ordered side by side, and they share the pool for the lists that improving an
+// order makes. The more layers a batch has left, the more waits on the lists of its current one:
+// those of a long batch go first, as the others would otherwise hold it up, and those of the last
+// layer of a batch go last.
+void Connect::Batch::connectBatch(ConnectToolpaths connector,
+                                  std::vector<std::promise<ToolpathGroup>>& connected)
 {
     std::deque<hyUtil::Job<PreparedLayer>> prepared;
     std::size_t nextToPrepare = 0;
     for (std::size_t i = 0; i < layers.size(); ++i) {
-        for (; nextToPrepare < std::min(layers.size(), i + 1 + kLayersPreparedAhead);
-             ++nextToPrepare) {
-            prepared.emplace_back(workAheadPool(),
-                                  [&connector, &regions = regions[nextToPrepare + 1],
-                                   layer = std::move(layers[nextToPrepare])]() mutable {
-                                      return connector.prepare(std::move(layer), regions);
-                                  });
+        try {
+            for (; nextToPrepare < std::min(layers.size(), i + 1 + kLayersPreparedAhead);
+                 ++nextToPrepare) {
+                prepared.emplace_back(workAheadPool(),
+                                      [&connector, &regions = regions[nextToPrepare + 1],
+                                       layer = std::move(layers[nextToPrepare])]() mutable {
+                                          return connector.prepare(std::move(layer), regions);
+                                      });
+            }
+            PreparedLayer layer = prepared.front().get();
+            prepared.pop_front();
+            connected[i].set_value(connector.connect(std::move(layer), regions[i + 1], regions[i],
+                                                     hyUtil::ThreadPool::get(priorityOf(i))));
+        } catch (...) {
+            for (; i < layers.size(); ++i)
+                connected[i].set_exception(std::current_exception());
         }
-        PreparedLayer layer = prepared.front().get();
-        prepared.pop_front();
-        layers[i] = connector.connect(std::move(layer), regions[i + 1], regions[i]);
     }
-    return std::move(*this);
 }
 
+hyUtil::ThreadPool::Priority Connect::Batch::priorityOf(std::size_t layer) const
+{
+    using Priority = hyUtil::ThreadPool::Priority;
+    const std::size_t left = layers.size() - (layer + 1);
+    if (sizes[layer] < kPiecesWorthAPriority)
+        return Priority::Normal;
+    if (left >= kLayersLeftInALongBatch)
+        return Priority::High;
+    return left == 0 ? Priority::Low : Priority::Normal;
+}
+
+// A batch on its way, shared by the readers of its layers. The job is destroyed first: it waits for
+// a batch that is being connected and drops one that is not, before what the batch works on goes.
+struct Connect::Started {
+    Batch batch;
+    std::vector<std::promise<ToolpathGroup>> connected;
+    std::optional<hyUtil::Job<void>> job;
+};
+
 // A batch was connected from the common start, but the nozzle comes to it from where the batch
-// before it ended: its first travel starts there, and is typed again against the outlines of the
-// layer below and its own. The reader takes the batches in layer order, so each sees where the last
-// one ended.
+// before it ended: the first travel of its first layer that is not empty starts there, and is typed
+// again against the outlines of the layer below and its own. The reader takes the layers in order,
+// so each batch sees where the last one ended.
 class Connect::Seam {
 public:
-    std::vector<ToolpathGroup> join(Batch batch)
+    void join(ToolpathGroup& layer, bool startsBatch, const std::vector<Region>& regionsBelow,
+              const std::vector<Region>& regions)
     {
-        std::vector<ToolpathGroup>& layers = batch.layers;
-        const auto first = std::find_if(layers.begin(), layers.end(),
-                                        [](const ToolpathGroup& layer) { return !layer.empty(); });
-        if (first == layers.end())
-            return std::move(layers);
-
-        Toolpath& travel = (*first)[0];
-        if (m_end && travel.isRapid()) {
+        m_atBatchStart |= startsBatch;
+        if (layer.empty())
+            return;
+        Toolpath& travel = layer[0];
+        if (std::exchange(m_atBatchStart, false) && m_end && travel.isRapid()) {
             travel[0] = *m_end;
-            const std::size_t index = std::size_t(first - layers.begin());
-            typeFirstTravel(*first, batch.regions[index], batch.regions[index + 1]);
+            typeFirstTravel(layer, regionsBelow, regions);
         }
-        const auto last = std::find_if(layers.rbegin(), layers.rend(),
-                                       [](const ToolpathGroup& layer) { return !layer.empty(); });
-        m_end = last->getLastToolpath().getLastPoint();
-        return std::move(layers);
+        m_end = layer.getLastToolpath().getLastPoint();
     }
 
 private:
     std::optional<ToolpathPoint> m_end;
+    bool m_atBatchStart = false;
 };
 
 Connect::Connect(ConnectToolpaths start, std::int32_t numRaftLayers)
     : m_start(std::move(start)), m_numRaftLayers(numRaftLayers), m_seam(std::make_shared<Seam>())
 {}
 
-void Connect::iterate(QZFlow::Output<ConnectedBatch> out)
+void Connect::iterate(QZFlow::Output<ConnectedLayer> out)
 {
     TP_LOG("CONNECT", 1) << "\nConnect()\n";
     while (!atEnd<0>() && wantsAnotherBatch()) {
-        m_started.emplace_back(workAheadPool(), [batch = cutBatch(), start = m_start]() mutable {
-            return batch.connectBatch(std::move(start));
-        });
+        auto started = std::make_shared<Started>();
+        started->batch = cutBatch();
+        started->connected.resize(started->batch.layers.size());
+        started->job.emplace(workAheadPool(),
+                             [&batch = started->batch, &connected = started->connected,
+                              start = m_start] { batch.connectBatch(start, connected); });
+        m_started.push_back(std::move(started));
     }
 
-    // Handing on one batch at a time keeps the pool at work while the reader deals with it.
+    // Handing on one batch at a time keeps the pool at work while the reader deals with it. The
+    // reader of a layer connects its batch itself if no thread of the pool has started on it.
     while (!m_started.empty()) {
-        auto result = [job = std::move(m_started.front()), seam = m_seam]() mutable {
-            return seam->join(job.get());
-        };
+        const std::shared_ptr<Started> started = std::move(m_started.front());
         m_started.pop_front();
-        *out++ = ConnectedBatch(std::async(std::launch::deferred, std::move(result)));
+        for (std::size_t i = 0; i < started->connected.size(); ++i) {
+            auto layer = [started, i, seam = m_seam,
+                          connected = started->connected[i].get_future()]() mutable {
+                started->job->runUnlessStarted();
+                ToolpathGroup group = connected.get();
+                const std::vector<std::vector<Region>>& regions = started->batch.regions;
+                seam->join(group, i == 0, regions[i], regions[i + 1]);
+                return group;
+            };
+            *out++ = ConnectedLayer(std::async(std::launch::deferred, std::move(layer)));
+        }
         if (workAheadPool())
             break;
     }
@@ -96,7 +140,7 @@ void Connect::iterate(QZFlow::Output<ConnectedBatch> out)
 // While the oldest batch is ready and another is under way, one more would only take memory.
 bool Connect::wantsAnotherBatch() const
 {
-    if (m_started.size() > 1 && m_started.front().isDone())
+    if (m_started.size() > 1 && m_started.front()->job->isDone())
         return false;
     return m_started.size() < static_cast<std::size_t>(numThreads());
 }
@@ -111,6 +155,7 @@ Connect::Batch Connect::cutBatch()
         const std::uint64_t size = input<0>()->size();
         m_maxGroupSize = std::max(m_maxGroupSize, size);
         cost += size * size;
+        batch.sizes.push_back(size);
         batch.regions.push_back(regionsOf(input<0>()->layer));
         batch.layers.push_back(next<0>());
     }
@@ -125,12 +170,11 @@ std::vector<Region> Connect::regionsOf(std::int32_t printLayer)
     return accumulateRegionsForLayer(input<1>(), inputEnd<1>(), printLayer - m_numRaftLayers);
 }
 
-void FlattenVector::iterate(QZFlow::Output<ToolpathGroup> out)
+void TakeConnected::iterate(QZFlow::Output<ToolpathGroup> out)
 {
     if (atEnd())
         return;
-    std::vector<ToolpathGroup> layers = std::move(*QZFlow::Util::FutureGetIter(input()));
-    std::move(layers.begin(), layers.end(), out);
+    *out++ = std::move(*QZFlow::Util::FutureGetIter(input()));
     ++input();
 }
 

@@ -44,7 +44,7 @@ void ConnectFlow::setup()
     auto& batches =
         makeNode(AlgoFactory<Connect>(startOfBatch(m_settings, firstLayerHeight), numRaftLayers),
                  layers, input<Regions>());
-    output().consume(makeNode(AlgoFactory<FlattenVector>(), batches));
+    output().consume(makeNode(AlgoFactory<TakeConnected>(), batches));
 }
 
 } // namespace zoTLP

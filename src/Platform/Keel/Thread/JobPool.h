@@ -62,6 +62,10 @@ public:
         return m_result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
 
+    // Runs the job on the calling thread unless it has started elsewhere, and returns at once if
+    // it has.
+    void runUnlessStarted() { m_state->runIfUnclaimed(); }
+
     // The result, or the job's exception. Call it once.
     Result get()
     {

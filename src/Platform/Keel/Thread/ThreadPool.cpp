@@ -11,6 +11,20 @@ namespace {
 // Several jobs for each thread even out jobs of unequal cost.
 constexpr int kJobsPerThread = 4;
 
+// The scheduler sends its idle workers to arenas of a higher priority first, and calls workers of
+// lower ones back as they finish a job. The arenas are made for as many threads as their first
+// caller may use.
+tbb::task_arena& arenaOf(ThreadPool::Priority priority)
+{
+    const int threads = tbb::this_task_arena::max_concurrency();
+    if (priority == ThreadPool::Priority::High) {
+        static tbb::task_arena high(threads, 1, tbb::task_arena::priority::high);
+        return high;
+    }
+    static tbb::task_arena low(threads, 1, tbb::task_arena::priority::low);
+    return low;
+}
+
 } // namespace
 
 JobRange::JobRange(std::size_t count, int job, int numJobs)
@@ -24,13 +38,19 @@ JobRange::JobRange(std::size_t count, int job, int numJobs)
 
 ThreadPool& ThreadPool::get()
 {
-    static ThreadPool pool(true);
-    return pool;
+    return get(Priority::Normal);
+}
+
+ThreadPool& ThreadPool::get(Priority priority)
+{
+    static ThreadPool pools[] = {
+        {true, Priority::Low}, {true, Priority::Normal}, {true, Priority::High}};
+    return pools[static_cast<int>(priority)];
 }
 
 ThreadPool& ThreadPool::getSingleThreadedPool()
 {
-    static ThreadPool pool(false);
+    static ThreadPool pool(false, Priority::Normal);
     return pool;
 }
 
@@ -57,10 +77,16 @@ void ThreadPool::forEach(std::size_t count, const std::function<void(std::size_t
     }
     // Isolated, a waiting caller takes up only this run's jobs, never one that wants its locks.
     // With a context of its own, a failure in an enclosing run cannot cut this one short unseen.
-    tbb::this_task_arena::isolate([&] {
-        tbb::task_group_context context(tbb::task_group_context::isolated);
-        tbb::parallel_for(std::size_t(0), count, function, context);
-    });
+    const auto runJobs = [&] {
+        tbb::this_task_arena::isolate([&] {
+            tbb::task_group_context context(tbb::task_group_context::isolated);
+            tbb::parallel_for(std::size_t(0), count, function, context);
+        });
+    };
+    if (m_priority == Priority::Normal)
+        runJobs();
+    else
+        arenaOf(m_priority).execute(runJobs);
 }
 
 } // namespace hyUtil

@@ -28,7 +28,12 @@ struct JobRange {
 
 class ThreadPool {
 public:
+    enum class Priority { Low, Normal, High };
+
     static ThreadPool& get();
+    // On the same threads, for runs that more or less work waits on than on most: idle threads
+    // take up the jobs of runs of a higher priority first.
+    static ThreadPool& get(Priority priority);
     // Runs the jobs in order on the calling thread.
     static ThreadPool& getSingleThreadedPool();
 
@@ -41,9 +46,10 @@ public:
     void forEach(std::size_t count, const std::function<void(std::size_t)>& function) const;
 
 private:
-    explicit ThreadPool(bool parallel) : m_parallel(parallel) {}
+    ThreadPool(bool parallel, Priority priority) : m_parallel(parallel), m_priority(priority) {}
 
     bool m_parallel;
+    Priority m_priority;
 };
 
 } // namespace hyUtil
