@@ -62,7 +62,8 @@ bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_
 class SwapPasses {
 public:
     SwapPasses(Graph& graph, Path& path, const hyUtil::ThreadPool& pool)
-        : m_graph(graph), m_path(path), m_places(path.size()), m_targets(listEnds())
+        : m_graph(graph), m_path(path), m_places(path.size()), m_targets(listEnds()),
+          m_looks(path.size())
     {
         for (int end = 0; end < static_cast<int>(m_ends.size()); ++end)
             m_targets.setOpen(end, true);
@@ -73,8 +74,12 @@ public:
     {
         size_t swaps = 0;
         for (size_t i = 0; i + 2 < m_path.size(); ++i) {
+            if (findsNothingNew(i))
+                continue;
+            const size_t swapsBefore = m_swapped.size();
             for (std::optional<size_t> j = swapOnce(i, i + 1); j; j = swapOnce(i, *j + 1))
                 ++swaps;
+            m_looks[i] = m_swapped.size() == swapsBefore ? Look{swapsBefore, m_reach} : Look{};
         }
         return swaps;
     }
@@ -97,6 +102,14 @@ private:
         // The end to which the path last led from here, and the class of that move.
         int successor = MoveTargets::kNone;
         MoveType move = MoveType::Dry;
+    };
+    // The last look from a position that found no swap: how many swaps had been made before it,
+    // and the last position that it took into account.
+    struct Look {
+        static constexpr size_t kNone = static_cast<size_t>(-1);
+
+        size_t swapsBefore = kNone;
+        size_t reach = 0;
     };
     struct Place {
         size_t position;
@@ -201,6 +214,20 @@ private:
 
     double penaltyOf(MoveType type) const { return m_graph.moveType->penaltyOf(type); }
 
+    // A look from i depends on the nodes from i to those within reach of its two nodes, and on
+    // the node after each. While no swap has changed that stretch since the last look found no
+    // swap, another look would find none either.
+    bool findsNothingNew(size_t i) const
+    {
+        const Look& look = m_looks[i];
+        if (look.swapsBefore == Look::kNone)
+            return false;
+        return std::none_of(m_swapped.begin() + static_cast<std::ptrdiff_t>(look.swapsBefore),
+                            m_swapped.end(), [&](const std::pair<size_t, size_t>& range) {
+                                return range.first <= look.reach && range.second >= i;
+                            });
+    }
+
     // Notes the range ends j for which the like end of the node at j + shift is within reach, with
     // the most that a move there could save against a Dry one.
     void addCandidates(size_t position, bool exit, size_t firstJ, size_t shift)
@@ -209,6 +236,7 @@ private:
         for (int end : m_ends[endOf(node, exit)].reachable) {
             const Node* other = m_ends[end].node;
             const size_t at = m_places[other->id].position;
+            m_reach = std::max(m_reach, at + 1);
             if (at < firstJ + shift || at + 1 >= m_path.size() + shift || endOf(other, exit) != end)
                 continue;
             const MoveType best = joinsLikeFills(node->getMetadata(), other->getMetadata())
@@ -222,6 +250,7 @@ private:
     std::optional<size_t> swapOnce(size_t i, size_t firstJ)
     {
         m_candidates.clear();
+        m_reach = i + 1;
         addCandidates(i, true, firstJ, 0);
         addCandidates(i + 1, false, firstJ, 1);
         std::sort(m_candidates.begin(), m_candidates.end());
@@ -240,6 +269,7 @@ private:
                 continue;
             for (size_t position = i + 1; position <= j; ++position)
                 m_places[m_path[position]->id].position = position;
+            m_swapped.emplace_back(i + 1, j);
             return j;
         }
         return std::nullopt;
@@ -251,6 +281,10 @@ private:
     std::vector<Place> m_places; // by node id
     MoveTargets m_targets;
     std::vector<std::pair<size_t, double>> m_candidates;
+    // The last position that the current look takes into account.
+    size_t m_reach = 0;
+    std::vector<Look> m_looks;                           // by position
+    std::vector<std::pair<size_t, size_t>> m_swapped;    // the ranges reversed, in order
     std::unordered_map<std::uint64_t, MoveType> m_moves; // by the ends that they join
     // Stands until the path changes, which it does only where no bar was found.
     std::optional<std::pair<size_t, size_t>> m_bar;
