@@ -1,5 +1,6 @@
 #include "Support/ToolpathFixtures.h"
 #include "Toolpath/Geometry/ClipperPaths.h"
+#include "Toolpath/Geometry/Collation.h"
 
 #include <gmock/gmock.h>
 
@@ -44,6 +45,20 @@ std::vector<Region> collateByClipping(const ToolpathGroup& group)
             best->toolpaths.push_back(hole);
     }
     return regions;
+}
+
+// The regions that Clipper's own tree of the results gives, parents first.
+std::vector<Region> regionsOfClippersTree(ClipperLib::PolyTree& tree, ToolpathSpan source)
+{
+    ClipperLib::Paths paths;
+    for (ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
+        node->Contour.push_back(node->Contour.front());
+        paths.push_back(node->Contour);
+    }
+    ToolpathGroup group;
+    addClipperPathsToToolpaths(paths, group);
+    inheritMetadata(group, source);
+    return collate(std::move(group), paths, LoopSource::Clipper);
 }
 
 void expectSameRegions(const std::vector<Region>& actual, const std::vector<Region>& expected)
@@ -205,4 +220,43 @@ TEST(RegionGeometry, HolesOfNestedIslandsGoToTheirOwnIsland)
     EXPECT_EQ(regions.size(), 8u);
     EXPECT_EQ(ToolpathGroup(regions).size(), target.size());
     expectSameRegions(regions, collateByClipping(ToolpathGroup(regions)));
+}
+
+// Frames that overlap at random, with islands in their openings and holes in some of the islands.
+TEST(RegionGeometry, RegionsComeInTheOrderOfClippersTree)
+{
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> place(0, 30), size(1, 4);
+    for (int round = 0; round < 6; ++round) {
+        ToolpathGroup frames;
+        for (int i = 0; i < 40; ++i) {
+            const double x = place(random), y = place(random), r = size(random);
+            frames.push_back(circle(x, y, r, 5 + i % 7));
+            frames.push_back(asHole(circle(x, y, 0.8 * r, 4 + i % 5)));
+            frames.push_back(circle(x, y, 0.5 * r, 3 + i % 4));
+            if (i % 2)
+                frames.push_back(asHole(circle(x, y, 0.3 * r, 6)));
+        }
+        frames.layer = round;
+        ClipperLib::Paths paths;
+        addToolpathsToClipperPaths(frames, paths);
+
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(paths, ClipperLib::ptSubject, true);
+        ClipperLib::PolyTree united;
+        clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero);
+        expectSameRegions(clip(frames, {}, ToolpathClipType::Union, ToolpathFillType::NonZero),
+                          regionsOfClippersTree(united, frames));
+
+        const double deltas[] = {-0.4, -0.05, 0.3};
+        for (const double delta : deltas) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", offset by " << delta);
+            ClipperLib::ClipperOffset offsetter(kMiterLimit);
+            offsetter.AddPaths(paths, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+            ClipperLib::PolyTree offsets;
+            offsetter.Execute(offsets, std::trunc(float(delta) * kClipperUnitsPerCm));
+            expectSameRegions(offset(frames, delta, kMiterLimit),
+                              regionsOfClippersTree(offsets, frames));
+        }
+    }
 }
