@@ -1,5 +1,6 @@
 // The desktop application.
 
+#include "Keel/OS/Heap.h"
 #include "Keel/OS/Locale.h"
 #include "Layerdesk/Shell/VeldtApp.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    hyOS::growHeapsInLargeSteps();
     hyOS::Locale::setNative(hyOS::appLocale());
     // A file that passes the size limit is then a failed write like any other.
     std::signal(SIGXFSZ, SIG_IGN);

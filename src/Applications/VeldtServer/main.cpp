@@ -3,6 +3,7 @@
 #include "Hub/Application.h"
 #include "Keel/OS/AppOutput.h"
 #include "Keel/OS/GetOpt.h"
+#include "Keel/OS/Heap.h"
 #include "Keel/OS/Locale.h"
 
 #include <csignal>
@@ -76,6 +77,7 @@ std::string run(hyOS::GetOpt& options)
 
 int main(int argc, char* argv[])
 {
+    hyOS::growHeapsInLargeSteps();
     hyOS::Locale::setNative(hyOS::appLocale());
     // A file that passes the size limit is then a failed write like any other.
     std::signal(SIGXFSZ, SIG_IGN);
