@@ -17,9 +17,6 @@ public:
 
     void iterate(QZFlow::Output<ToolpathGroup> out)
     {
-        if (!m_settings.raft_enabled)
-            return;
-
         const std::pair<const RaftSectionSettings&, ToolpathLinetype> sections[] = {
             {m_settings.base, ToolpathLinetype::RaftBase},
             {m_settings.interface, ToolpathLinetype::RaftInterface},
@@ -77,6 +74,9 @@ void CreateRaftFlow::setup()
 
     const double downsampleLength = m_settings.getFloat("profile.downsample_min_length");
     const RaftSettings raft = constructRaftSettings(m_settings);
+    // Without a raft the output stays an empty stream, and the footprint is never united.
+    if (!raft.raft_enabled)
+        return;
     const std::vector<double> border{raft.raft_outer_border};
 
     auto& outline = makeNode(AlgoFactory<Outline>(raft.raft_num_bottom_layers, true), input());

@@ -15,7 +15,7 @@ public:
 
     void iterate(QZFlow::Output<ToolpathGroup> out)
     {
-        if (!m_settings.enabled || m_nextLayer >= m_settings.skirt_layers)
+        if (m_nextLayer >= m_settings.skirt_layers)
             return;
 
         const double width = m_settings.extrusion_width;
@@ -45,6 +45,10 @@ void CreateSkirtBrimFlow::setup()
 
     const double downsampleLength = m_settings.getFloat("profile.downsample_min_length");
     const SkirtBrimSettings skirt = constructSkirtBrimSettings(m_settings);
+    // Without a skirt or a brim the output stays an empty stream, and the footprint is never
+    // united.
+    if (!skirt.enabled || skirt.skirt_layers <= 0)
+        return;
     // A brim has to touch the first layer; a skirt keeps clear of the layers above it too.
     const int numLayers = skirt.skirt_distance == 0 ? 1 : skirt.skirt_num_bottom_layers;
     const std::vector<double> distance{skirt.skirt_distance};
