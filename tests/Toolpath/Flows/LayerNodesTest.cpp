@@ -40,6 +40,14 @@ TEST(LayerNodes, InterleavingKeepsInputOrderAndStopsAtAGap)
     for (const auto& group : runNode(AlgoFactory<MergeToolpathGroups3>(), first, second, third))
         order.push_back(group[0].findXmin());
     EXPECT_THAT(order, ElementsAre(1, 2, 3, 4, 5));
+
+    // Read in another order, the inputs are still passed on as listed.
+    order.clear();
+    const MergeToolpathGroups3::Order listed{2, 0, 1};
+    for (const auto& group :
+         runNode(AlgoFactory<MergeToolpathGroups3>(listed), second, third, first))
+        order.push_back(group[0].findXmin());
+    EXPECT_THAT(order, ElementsAre(1, 2, 3, 4, 5));
 }
 
 TEST(LayerNodes, AccumulatingDropsLowerLayersAndLeavesHigherOnes)

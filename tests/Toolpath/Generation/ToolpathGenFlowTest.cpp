@@ -211,12 +211,12 @@ TEST_F(ToolpathGenProcess, EveryStageLogsItsLayers)
     EXPECT_EXIT(logAJob(), testing::ExitedWithCode(0),
                 "TPFLOW: Outline: layer=0 input=1 output=1\n.*"
                 "TPFLOW: CreateSkirtBrim: layer=0 skirtBrim=1\n.*"
-                "TPFLOW: MergeRegionsIntoLayer: layer=0 merged=1\n"
-                "TPFLOW: OffsetRegions: layer=0 inputPts=5 regionPts=10 innerRegionPts=5\n.*"
                 "TPFLOW: IdentifyBridges: layer=1 bridgeTps=0 brideRegions=0\n.*"
                 "TPFLOW: MarkRegions: layer=0 allRegions=1\n.*"
                 "TPFLOW: CollateRegions: layer=0 isSparse=0 region=1\n"
                 "TPFLOW: GenerateFills: layer=0 sparse=0 fill=[0-9]+\n.*"
+                "TPFLOW: OffsetRegions: layer=0 inputPts=5 regionPts=10 innerRegionPts=5\n.*"
+                "TPFLOW: MergeRegionsIntoLayer: layer=0 merged=2\n.*"
                 "TPFLOW: MergeToolpathGroupsIntoLayer: layer=1 merged=[0-9]+\n");
 }
 

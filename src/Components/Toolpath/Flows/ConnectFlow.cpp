@@ -34,8 +34,11 @@ void ConnectFlow::setup()
 
     auto& onBed = makeNode(AlgoFactory<MergeToolpathGroups3>(), input<Prime>(), input<Raft>(),
                            input<SkirtBrim>());
-    auto& model = makeNode(AlgoFactory<MergeToolpathGroups3>(), input<Perimeters>(), input<Fills>(),
-                           input<Bridges>());
+    // The fills are primed first, so that the covers that they wait on, the longest work of a
+    // layer, start before anything waits for the thin walls of the first perimeters. A layer still
+    // passes on its perimeters first.
+    auto& model = makeNode(AlgoFactory<MergeToolpathGroups3>(MergeToolpathGroups3::Order{1, 0, 2}),
+                           input<Fills>(), input<Perimeters>(), input<Bridges>());
     auto& walled = makeNode(AlgoFactory<MergeToolpathGroups2>(), model, input<OozeWall>());
     auto& raised = makeNode(AlgoFactory<MapGroups>(shiftByRaftLayers), walled);
     auto& all = makeNode(AlgoFactory<MergeToolpathGroups2>(), onBed, raised);

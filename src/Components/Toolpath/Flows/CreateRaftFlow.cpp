@@ -81,8 +81,9 @@ void CreateRaftFlow::setup()
 
     auto& outline = makeNode(AlgoFactory<Outline>(raft.raft_num_bottom_layers, true), input());
     auto& outlineToGroup = makeNode(AlgoFactory<RegionToGroup>(), outline);
-    auto& grown = makeNodeObserved(AlgoFactory<OffsetRegions>(border, downsampleLength),
-                                   make<WriteLayerDebug>("/raft-outline"), outlineToGroup);
+    auto& offset = makeNode(AlgoFactory<OffsetRegions>(border, downsampleLength), outlineToGroup);
+    auto& grown =
+        makeNodeObserved(AlgoFactory<LayRings>(), make<WriteLayerDebug>("/raft-outline"), offset);
     output().consume(
         makeNodeObserved(AlgoFactory<CreateRaft>(raft), make<WriteLayerDebug>("/raft"), grown));
 }

@@ -55,7 +55,8 @@ void CreateSkirtBrimFlow::setup()
 
     auto& outline = makeNode(AlgoFactory<Outline>(numLayers, false), input());
     auto& outlineToGroup = makeNode(AlgoFactory<RegionToGroup>(), outline);
-    auto& grown = makeNode(AlgoFactory<OffsetRegions>(distance, downsampleLength), outlineToGroup);
+    auto& offset = makeNode(AlgoFactory<OffsetRegions>(distance, downsampleLength), outlineToGroup);
+    auto& grown = makeNode(AlgoFactory<LayRings>(), offset);
     output().consume(makeNode(AlgoFactory<CreateSkirtBrim>(skirt), grown));
 }
 

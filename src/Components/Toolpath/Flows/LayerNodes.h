@@ -5,6 +5,7 @@
 #include "Toolpath/Model/ToolpathGroup.h"
 #include "Toolpath/QZFlow/Algorithm.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -34,29 +35,45 @@ private:
     std::int32_t m_nextLayer = 0;
 };
 
-// Passes on the groups of a layer from the first input, then those from the second, and so on. The
-// stream ends at the first layer for which no input has a group.
+// Passes on the groups of a layer from the first input, then those from the second, and so on, or
+// from the inputs in the order that `order` lists. The inputs are primed in their own order, so
+// the input that starts the work that most waits on can come first. The stream ends at the first
+// layer for which no input has a group.
 template <class... Group>
 class MergeToolpathGroups
     : public QZFlow::Algorithm<std::tuple<const Group...>, std::tuple<ToolpathGroup>> {
 public:
+    using Order = std::array<std::size_t, sizeof...(Group)>;
+
+    MergeToolpathGroups() : MergeToolpathGroups(inputOrder(std::index_sequence_for<Group...>())) {}
+    explicit MergeToolpathGroups(Order order) : m_order(order) {}
+
     void iterate(QZFlow::Output<ToolpathGroup> out)
     {
-        passLayerOn(out, std::index_sequence_for<Group...>());
+        for (const std::size_t input : m_order)
+            passLayerOn(input, out, std::index_sequence_for<Group...>());
         ++m_layerCounter;
     }
 
 private:
     template <std::size_t... I>
-    void passLayerOn(QZFlow::Output<ToolpathGroup>& out, std::index_sequence<I...>)
+    static Order inputOrder(std::index_sequence<I...>)
+    {
+        return {I...};
+    }
+
+    template <std::size_t... I>
+    void passLayerOn(std::size_t from, QZFlow::Output<ToolpathGroup>& out,
+                     std::index_sequence<I...>)
     {
         const auto passOn = [&](auto& input, const auto& end) {
             for (; input != end && input->layer <= m_layerCounter; ++input)
                 *out++ = input.take();
         };
-        (passOn(std::get<I>(this->begins), std::get<I>(this->ends)), ...);
+        ((I == from ? passOn(std::get<I>(this->begins), std::get<I>(this->ends)) : void()), ...);
     }
 
+    Order m_order;
     std::int32_t m_layerCounter = 0;
 };
 

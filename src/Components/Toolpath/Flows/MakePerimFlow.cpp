@@ -29,11 +29,12 @@ void MakePerimFlow::setup()
         return part[0].isSupport() ? supportOffsets : modelOffsets;
     };
 
+    auto& offset =
+        makeNode(QZFlow::AlgoFactory<OffsetRegions>(selectPerimOffsets, downsampleLength), input());
     auto& rings =
-        makeNodeObserved(QZFlow::AlgoFactory<OffsetRegions>(selectPerimOffsets, downsampleLength),
-                         make<WriteLayerDebug>("/perim"), input());
+        makeNodeObserved(QZFlow::AlgoFactory<LayRings>(), make<WriteLayerDebug>("/perim"), offset);
     output<0>().consume(makeNode(QZFlow::AlgoFactory<MergeRegionsIntoLayer>(), rings));
-    output<1>().consume(makeProduct<1>(rings));
+    output<1>().consume(makeProduct<1>(offset));
 }
 
 } // namespace zoTLP

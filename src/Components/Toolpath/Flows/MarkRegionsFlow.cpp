@@ -19,9 +19,10 @@ void MarkRegionsFlow::setup()
     const std::vector<double> toInnerEdge{-0.5 * perimeterBead};
 
     auto& groups = makeNode(AlgoFactory<RegionToGroup>(), input<0>());
-    auto& inset = makeNodeObserved(AlgoFactory<OffsetRegions>(toInnerEdge, 0.0),
-                                   make<WriteLayerDebug>("/innerRegionInset"), groups);
-    inset.cache<1>().keepOnlyNewest();
+    auto& offset = makeNode(AlgoFactory<OffsetRegions>(toInnerEdge, 0.0), groups);
+    offset.cache<1>().keepOnlyNewest();
+    auto& inset = makeNodeObserved(AlgoFactory<LayRings>(),
+                                   make<WriteLayerDebug>("/innerRegionInset"), offset);
     auto& layers = makeNodeObserved(AlgoFactory<MergeRegionsIntoLayer>(),
                                     make<WriteLayerDebug>("/innerRegionInsetMerged"), inset);
     auto& marked = makeNodeObserved(AlgoFactory<MarkRegions>(constructMarkSettings(m_settings)),

@@ -29,6 +29,36 @@ std::uint32_t emitRegions(std::vector<Region> regions, std::int32_t layer,
     return points;
 }
 
+// A part that has been offset: its inner regions are known, and its rings are still to be laid.
+struct OffsetPart {
+    std::vector<OffsetChain> chains;
+    std::vector<double> offsets;
+    bool thinWalls = false;
+    std::vector<Region> inner; // simplified already
+};
+
+// The rings of the parts in order, simplified, and cut back where the walls are too thin for them.
+std::vector<Region> layRings(std::vector<OffsetPart> parts, double downsampleLength)
+{
+    std::vector<Region> all;
+    for (OffsetPart& part : parts) {
+        ThinWalls walls;
+        if (part.thinWalls)
+            walls = findThinWalls(part.chains, part.offsets);
+        std::vector<Region> rings = ringsOf(std::move(part.chains));
+        if (!rings.empty()) {
+            // The inner regions are the last of the rings, so they need not be simplified twice.
+            const auto inner = rings.end() - std::ptrdiff_t(part.inner.size());
+            for (auto ring = rings.begin(); ring != inner; ++ring)
+                downsample(ring->toolpaths, downsampleLength);
+            std::move(part.inner.begin(), part.inner.end(), inner);
+        }
+        layThinWalls(std::move(walls), part.offsets, rings);
+        append(all, std::move(rings));
+    }
+    return all;
+}
+
 } // namespace
 
 OffsetRegions::OffsetRegions(std::vector<double> offsets, double downsampleLength)
@@ -39,7 +69,7 @@ OffsetRegions::OffsetRegions(OffsetSelector offsetSelector, double downsampleLen
     : m_offsetSelector(std::move(offsetSelector)), m_downsampleLength(downsampleLength)
 {}
 
-void OffsetRegions::iterate(QZFlow::Output<Region> rings, QZFlow::Output<Region> inner)
+void OffsetRegions::iterate(QZFlow::Output<LayerRings> rings, QZFlow::Output<Region> inner)
 {
     const auto makeJob = [this](ToolpathGroup group) {
         return [parts = partsOf(std::move(group)), length = m_downsampleLength]() mutable {
@@ -47,13 +77,8 @@ void OffsetRegions::iterate(QZFlow::Output<Region> rings, QZFlow::Output<Region>
         };
     };
     m_work.step(input(), inputEnd(), makeJob, [&](Result result) {
-        // Here the layers come in order, whichever thread laid their rings.
-        numberMiddleBeads(result.rings);
-        const std::uint32_t ringPoints = emitRegions(std::move(result.rings), result.layer, rings);
         const std::uint32_t innerPoints = emitRegions(std::move(result.inner), result.layer, inner);
-        TP_LOG("TPFLOW", 3) << "OffsetRegions: layer=" << result.layer
-                            << " inputPts=" << result.inputPoints << " regionPts=" << ringPoints
-                            << " innerRegionPts=" << innerPoints << '\n';
+        *rings++ = {result.layer, result.inputPoints, innerPoints, std::move(result.rings)};
     });
 }
 
@@ -77,29 +102,49 @@ std::vector<OffsetRegions::Part> OffsetRegions::partsOf(ToolpathGroup group) con
 OffsetRegions::Result OffsetRegions::offsetParts(std::vector<Part> parts, double downsampleLength)
 {
     Result result;
+    std::vector<OffsetPart> offset;
+    bool searches = false; // for thin walls
     for (Part& part : parts) {
         result.layer = part.outlines.layer;
         result.inputPoints += countPoints(part.outlines);
-        std::vector<OffsetChain> chains =
-            offsetChains(part.outlines, part.offsets, kLayerMiterLimit);
+        OffsetPart& offsetPart = offset.emplace_back();
+        offsetPart.chains = offsetChains(part.outlines, part.offsets, kLayerMiterLimit);
         // The chains hold copies of the outlines, which need not be held twice from here on.
         part.outlines = ToolpathGroup();
-        ThinWalls walls;
-        if (part.thinWalls)
-            walls = findThinWalls(chains, part.offsets);
-        std::vector<Region> inner;
-        std::vector<Region> rings = ringsOf(std::move(chains), &inner);
-
-        // The inner regions are the last of the rings, so they need not be simplified twice.
-        for (Region& region : rings.empty() ? inner : rings)
+        offsetPart.inner = innermostOf(offsetPart.chains);
+        for (Region& region : offsetPart.inner)
             downsample(region.toolpaths, downsampleLength);
-        if (!rings.empty())
-            std::copy(rings.end() - std::ptrdiff_t(inner.size()), rings.end(), inner.begin());
-        layThinWalls(std::move(walls), part.offsets, rings);
-        append(result.rings, std::move(rings));
-        append(result.inner, std::move(inner));
+        append(result.inner, offsetPart.inner);
+        offsetPart.offsets = std::move(part.offsets);
+        offsetPart.thinWalls = part.thinWalls && !offsetPart.offsets.empty();
+        searches |= offsetPart.thinWalls;
     }
+
+    // Thin walls are searched in a job of their own, so that the inner regions are handed on
+    // meanwhile: more of the work after this stage waits for those. Other rings are laid here.
+    result.rings = std::make_shared<hyUtil::Job<std::vector<Region>>>(
+        searches ? workAheadPool() : nullptr,
+        [offset = std::move(offset), downsampleLength]() mutable {
+            return layRings(std::move(offset), downsampleLength);
+        });
+    if (!searches)
+        result.rings->runUnlessStarted();
     return result;
+}
+
+void LayRings::iterate(QZFlow::Output<Region> out)
+{
+    if (atEnd())
+        return;
+    const LayerRings layer = input().take();
+    std::vector<Region> rings = layer.rings->get();
+    // Here the layers come in order, whichever thread laid their rings.
+    numberMiddleBeads(rings);
+    const std::uint32_t ringPoints = emitRegions(std::move(rings), layer.layer, out);
+    TP_LOG("TPFLOW", 3) << "OffsetRegions: layer=" << layer.layer
+                        << " inputPts=" << layer.inputPoints << " regionPts=" << ringPoints
+                        << " innerRegionPts=" << layer.innerPoints << '\n';
+    ++input();
 }
 
 } // namespace zoTLP

@@ -1,5 +1,6 @@
 // The node that offsets each incoming group step by step. Its first output carries the rings of all
-// steps, its second the regions that the last step leaves; each gets at least one region a group.
+// steps of each layer, its second the regions that the last step leaves, at least one a group.
+// `LayRings` hands on the rings as regions.
 #pragma once
 
 #include "Toolpath/Flows/WorkAhead.h"
@@ -7,12 +8,22 @@
 #include "Toolpath/QZFlow/Algorithm.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace zoTLP {
 
+// The rings of one layer. Where walls may be too thin for their rings, these are still being laid
+// on the pool when the layer's inner regions are handed on.
+struct LayerRings {
+    std::int32_t layer = -1;
+    std::uint32_t inputPoints = 0;
+    std::uint32_t innerPoints = 0;
+    std::shared_ptr<hyUtil::Job<std::vector<Region>>> rings;
+};
+
 class OffsetRegions
-    : public QZFlow::Algorithm<std::tuple<const ToolpathGroup>, std::tuple<Region, Region>> {
+    : public QZFlow::Algorithm<std::tuple<const ToolpathGroup>, std::tuple<LayerRings, Region>> {
 public:
     using OffsetSelector = std::function<std::vector<double>(const ToolpathGroup&)>;
 
@@ -22,7 +33,7 @@ public:
     // are too thin for both sides of a ring get a middle bead in its place (see ThinWalls.h).
     OffsetRegions(OffsetSelector offsetSelector, double downsampleLength);
 
-    void iterate(QZFlow::Output<Region> rings, QZFlow::Output<Region> inner);
+    void iterate(QZFlow::Output<LayerRings> rings, QZFlow::Output<Region> inner);
 
 private:
     struct Part {
@@ -34,8 +45,8 @@ private:
     struct Result {
         std::int32_t layer = -1;
         std::uint32_t inputPoints = 0;
-        std::vector<Region> rings;
         std::vector<Region> inner;
+        std::shared_ptr<hyUtil::Job<std::vector<Region>>> rings;
     };
 
     std::vector<Part> partsOf(ToolpathGroup group) const;
@@ -45,6 +56,12 @@ private:
     OffsetSelector m_offsetSelector;
     double m_downsampleLength;
     WorkAhead<Result> m_work;
+};
+
+// Passes on the rings of each layer in order, at least one region a layer, once they are laid.
+class LayRings : public QZFlow::Algorithm<std::tuple<const LayerRings>, std::tuple<Region>> {
+public:
+    void iterate(QZFlow::Output<Region> out);
 };
 
 } // namespace zoTLP

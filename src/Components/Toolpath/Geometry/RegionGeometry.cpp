@@ -84,25 +84,30 @@ std::vector<OffsetChain> offsetChains(ToolpathSpan loops, const std::vector<doub
 
 std::vector<Region> ringsOf(std::vector<OffsetChain> chains, std::vector<Region>* innermost)
 {
+    if (innermost)
+        *innermost = innermostOf(chains);
     // Step by step, and within a step region by region: each step offsets the regions of the one
     // before in their order, whichever region they came from.
     std::vector<Region> results;
-    std::vector<Region> last;
     const std::size_t steps = chains.empty() ? 0 : chains.front().steps.size();
     for (std::size_t step = 0; step < steps; ++step) {
-        std::vector<Region>& into = step + 1 < steps ? results : last;
         for (OffsetChain& chain : chains)
-            std::move(chain.steps[step].begin(), chain.steps[step].end(), std::back_inserter(into));
+            std::move(chain.steps[step].begin(), chain.steps[step].end(),
+                      std::back_inserter(results));
     }
-    if (steps == 0) {
-        for (OffsetChain& chain : chains)
-            last.push_back(std::move(chain.outline));
-    }
-    if (innermost)
-        *innermost = last;
-    if (steps > 0)
-        std::move(last.begin(), last.end(), std::back_inserter(results));
     return results;
+}
+
+std::vector<Region> innermostOf(const std::vector<OffsetChain>& chains)
+{
+    std::vector<Region> last;
+    for (const OffsetChain& chain : chains) {
+        if (chain.steps.empty())
+            last.push_back(chain.outline);
+        else
+            last.insert(last.end(), chain.steps.back().begin(), chain.steps.back().end());
+    }
+    return last;
 }
 
 std::vector<Region> clip(ToolpathSpan subject, ToolpathSpan clipLoops, ToolpathClipType type,

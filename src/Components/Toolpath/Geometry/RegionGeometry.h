@@ -37,6 +37,8 @@ std::vector<OffsetChain> offsetChains(ToolpathSpan loops, const std::vector<doub
 // What offsetMult returns for the loops of these chains.
 std::vector<Region> ringsOf(std::vector<OffsetChain> chains,
                             std::vector<Region>* innermost = nullptr);
+// What ringsOf gives as the innermost regions, without taking the chains.
+std::vector<Region> innermostOf(const std::vector<OffsetChain>& chains);
 
 // One boolean operation. Subject paths that are not closed, or all of them with `subjectOpen`, are
 // cut as lines, and each piece becomes a region of its own. The results have the subject's layer
