@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 
 using namespace fixtures;
 using namespace zoTLP;
@@ -212,6 +214,34 @@ TEST(ThinWalls, AFinOnABlockMeetsItsPerimeterWithoutRunningOverIt)
             0.05)
             << layer.layer;
     }
+}
+
+TEST(ThinWalls, AMiddleBeadIsOrderedBeforeTheOtherFillsOfItsPolygon)
+{
+    // The fills of a polygon are laid out in the order of their region ids; the middle beads,
+    // whose ids are drawn once the thin walls are found, still come first.
+    const Toolpath outline{{0, 0},      {1, 0}, {1, 0.475f}, {2, 0.475f}, {2, 0.525f},
+                           {1, 0.525f}, {1, 1}, {0, 1},      {0, 0}};
+    int middles = 0;
+    for (const ToolpathGroup& layer : generate(prism(kLayers, outline))) {
+        std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>>
+            ids; // last middle, first other
+        for (const Toolpath& fill : beads(layer, &Toolpath::isFill)) {
+            auto& [middle, other] =
+                ids.try_emplace(fill.metadata.polygonId, std::numeric_limits<std::int32_t>::min(),
+                                std::numeric_limits<std::int32_t>::max())
+                    .first->second;
+            if (fill.findXmax() > 1.5) { // on the fin
+                middle = std::max(middle, fill.metadata.regionId);
+                ++middles;
+            } else {
+                other = std::min(other, fill.metadata.regionId);
+            }
+        }
+        for (const auto& [polygon, bounds] : ids)
+            EXPECT_LT(bounds.first, bounds.second) << layer.layer << " polygon " << polygon;
+    }
+    EXPECT_GE(middles, kLayers);
 }
 
 TEST(ThinWalls, AnArmThinnerThanTheRestOfItsWallIsPrintedToo)

@@ -138,8 +138,9 @@ void LayRings::iterate(QZFlow::Output<Region> out)
         return;
     const LayerRings layer = input().take();
     std::vector<Region> rings = layer.rings->get();
-    // Here the layers come in order, whichever thread laid their rings.
-    numberMiddleBeads(rings);
+    // Here the layers come in order, whichever thread laid their rings. The fills of a layer may
+    // have been numbered by now, and the middle beads still come first in their polygons.
+    numberMiddleBeads(rings, getNextMiddleBeadId);
     const std::uint32_t ringPoints = emitRegions(std::move(rings), layer.layer, out);
     TP_LOG("TPFLOW", 3) << "OffsetRegions: layer=" << layer.layer
                         << " inputPts=" << layer.inputPoints << " regionPts=" << ringPoints

@@ -349,11 +349,11 @@ void layThinWalls(ThinWalls walls, const std::vector<double>& offsets, std::vect
     append(rings, std::move(walls.beads));
 }
 
-void numberMiddleBeads(std::vector<Region>& rings)
+void numberMiddleBeads(std::vector<Region>& rings, std::int32_t (*nextId)(int count))
 {
     for (Region& region : rings) {
         if (!region.toolpaths.empty() && region.toolpaths.front().isFill())
-            setAll(region.toolpaths, &ToolpathMetadata::regionId, getNextRegionId());
+            setAll(region.toolpaths, &ToolpathMetadata::regionId, nextId(1));
     }
 }
 

@@ -34,7 +34,9 @@ ThinWalls findThinWalls(const std::vector<OffsetChain>& chains, const std::vecto
 void layThinWalls(ThinWalls walls, const std::vector<double>& offsets, std::vector<Region>& rings);
 
 // Gives each middle bead among `rings` a region id of its own, so that it is never joined to a
-// fill line. Ids come from a counter that all threads share: call this in the order of the layers.
-void numberMiddleBeads(std::vector<Region>& rings);
+// fill line. Ids come from a counter that all threads share, `nextId`: call this in the order of
+// the layers.
+void numberMiddleBeads(std::vector<Region>& rings,
+                       std::int32_t (*nextId)(int count) = getNextRegionId);
 
 } // namespace zoTLP

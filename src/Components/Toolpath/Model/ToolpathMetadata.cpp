@@ -1,6 +1,7 @@
 #include "Toolpath/Model/ToolpathMetadata.h"
 
 #include <atomic>
+#include <limits>
 #include <tuple>
 
 namespace zoTLP {
@@ -8,6 +9,7 @@ namespace {
 
 std::atomic<std::int64_t> nextPolygonId{0};
 std::atomic<std::int64_t> nextRegionId{0};
+std::atomic<std::int64_t> nextMiddleBeadId{std::numeric_limits<std::int32_t>::min()};
 
 auto fields(const ToolpathMetadata& m)
 {
@@ -31,6 +33,11 @@ std::int32_t getNextPolygonId(int count)
 std::int32_t getNextRegionId(int count)
 {
     return static_cast<std::int32_t>(nextRegionId.fetch_add(count, std::memory_order_relaxed));
+}
+
+std::int32_t getNextMiddleBeadId(int count)
+{
+    return static_cast<std::int32_t>(nextMiddleBeadId.fetch_add(count, std::memory_order_relaxed));
 }
 
 } // namespace zoTLP

@@ -50,9 +50,13 @@ struct ToolpathMetadata {
     bool operator!=(const ToolpathMetadata& other) const { return !(*this == other); }
 };
 
-// Process-wide counters that start at 0, safe on any thread. Each call reserves `count` consecutive
-// ids and returns the first.
+// Process-wide counters, safe on any thread. Each call reserves `count` consecutive ids and returns
+// the first. The first two start at 0.
 std::int32_t getNextPolygonId(int count = 1);
 std::int32_t getNextRegionId(int count = 1);
+// Region ids of their own for the middle beads of a stream of layers, from the lowest id up, so
+// that they lie below those of all other regions. A polygon's fills are ordered by region id, and
+// its middle beads stay first where its other fills are numbered before them.
+std::int32_t getNextMiddleBeadId(int count = 1);
 
 } // namespace zoTLP
