@@ -4,6 +4,7 @@
 #include "Support/TemporaryDirectory.h"
 
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,11 +38,16 @@ Measurement measure(const JobCase& job, bool oneCore)
     }
 
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) < 0 || status != 0)
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) < 0 || status != 0)
         throw std::runtime_error("The job failed: " + job.meshFile);
 
     Measurement measurement;
     measurement.wallTime = watch.stop();
+    const auto seconds = [](const timeval& time) {
+        return double(time.tv_sec) + 1e-6 * time.tv_usec;
+    };
+    measurement.processorTime = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     std::istringstream report(directory.read("report"));
     for (double& stage : measurement.stages)
         report >> stage;

@@ -12,6 +12,7 @@ struct JobCase {
 
 struct Measurement {
     double wallTime = 0;            // s
+    double processorTime = 0;       // s, of all threads together
     double peakMemory = 0;          // MiB
     std::array<double, 5> stages{}; // s: read, slice, supports, toolpaths or images, write
 };

@@ -57,16 +57,16 @@ Measurement medianOf(int runs, const JobCase& job, bool oneCore)
 
 void printTable(const std::vector<JobCase>& jobs, int runs)
 {
-    std::printf("%-18s %-7s %-8s %5s %7s %6s |%7s %7s %8s %9s %7s\n", "model", "printer",
-                "supports", "cores", "wall s", "MiB", "read", "slice", "supports", "toolpaths",
-                "write");
+    std::printf("%-18s %-7s %-8s %5s %7s %7s %6s |%7s %7s %8s %9s %7s\n", "model", "printer",
+                "supports", "cores", "wall s", "cpu s", "MiB", "read", "slice", "supports",
+                "toolpaths", "write");
     for (const JobCase& job : jobs) {
         for (bool oneCore : {false, true}) {
-            const auto [wall, memory, stages] = medianOf(runs, job, oneCore);
-            std::printf("%-18s %-7s %-8s %5s %7.3f %6.0f |%7.3f %7.3f %8.3f %9.3f %7.3f\n",
+            const auto [wall, processor, memory, stages] = medianOf(runs, job, oneCore);
+            std::printf("%-18s %-7s %-8s %5s %7.3f %7.3f %6.0f |%7.3f %7.3f %8.3f %9.3f %7.3f\n",
                         std::filesystem::path(job.meshFile).stem().c_str(), job.printer.c_str(),
-                        job.supports.c_str(), oneCore ? "one" : "all", wall, memory, stages[0],
-                        stages[1], stages[2], stages[3], stages[4]);
+                        job.supports.c_str(), oneCore ? "one" : "all", wall, processor, memory,
+                        stages[0], stages[1], stages[2], stages[3], stages[4]);
             std::fflush(stdout);
         }
     }
