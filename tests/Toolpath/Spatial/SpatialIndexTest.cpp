@@ -1,5 +1,6 @@
 #include "Toolpath/Spatial/SpatialIndex.h"
 
+#include "Support/LatticePaths.h"
 #include "Support/ToolpathFixtures.h"
 #include "Toolpath/Geometry/Extent.h"
 #include "Toolpath/Geometry/PlaneGeometry.h"
@@ -9,37 +10,13 @@
 #include <random>
 
 using namespace zoTLP;
+using fixtures::lines;
+using fixtures::scribbles;
 using testing::ElementsAre;
 
 namespace {
 
 const BoundingBox kBox(ToolpathPoint(0, 0), ToolpathPoint(4, 4));
-
-// Random walks on a coarse lattice, so that segments often touch, overlap and lie on leaf borders.
-ToolpathGroup scribbles(std::mt19937& random, int count)
-{
-    const auto steps = [&](int limit) {
-        return 0.125f * float(int(random() % (2 * limit + 1)) - limit);
-    };
-    ToolpathGroup group;
-    for (int i = 0; i < count; ++i) {
-        Toolpath path{{steps(80), steps(80)}};
-        for (int points = int(random() % 5); points > 0; --points)
-            path.push_back(path.getLastPoint().x + steps(8), path.getLastPoint().y + steps(8));
-        group.push_back(path);
-    }
-    return group;
-}
-
-// Straight segments of any length and direction across the same lattice.
-ToolpathGroup lines(std::mt19937& random, int count)
-{
-    const auto step = [&] { return 0.125f * float(int(random() % 161) - 80); };
-    ToolpathGroup group;
-    for (int i = 0; i < count; ++i)
-        group.push_back(Toolpath{{step(), step()}, {step(), step()}});
-    return group;
-}
 
 bool cross(const Toolpath& a, size_t i, size_t j, const Toolpath& b, size_t k, size_t l)
 {

@@ -92,7 +92,8 @@ bool meetSharply(const Segment& p, const Segment& q, double minAngle)
     return false;
 }
 
-std::optional<IndexedSegment> findCrossed(const SpatialIndex& index, const ToolpathPoint& start,
+template <class Index>
+std::optional<IndexedSegment> findCrossed(const Index& index, const ToolpathPoint& start,
                                           const ToolpathPoint& end)
 {
     return index.findTouching({start, end}, [&](const IndexedSegment& other) {
@@ -151,6 +152,10 @@ bool segmentsAcuteAngle(const Toolpath& a, size_t i, size_t j, const Toolpath& b
 
 GetMoveTypeFunc::Obstacles::Obstacles(ToolpathGroup toolpaths)
     : group(onGrid(std::move(toolpaths))), index(group, kPointsPerLeaf, true)
+{}
+
+GetMoveTypeFunc::FixedObstacles::FixedObstacles(ToolpathGroup toolpaths)
+    : group(onGrid(std::move(toolpaths))), index(group)
 {}
 
 size_t GetMoveTypeFunc::MoveHash::operator()(const Move& move) const

@@ -5,6 +5,7 @@
 
 #include "Toolpath/Connect/Horizon.h"
 #include "Toolpath/Settings/SettingRecords.h"
+#include "Toolpath/Spatial/SegmentCells.h"
 #include "Toolpath/Spatial/SpatialIndex.h"
 
 #include <array>
@@ -84,7 +85,15 @@ private:
     bool mayExtrude(const zoTLP::ToolpathPoint& start, const zoTLP::ToolpathPoint& end) const;
 
     double m_minWetAngle;
-    Obstacles m_dryCross;
+    // Searches ask these about barriers far more often than anything else, and they never grow.
+    struct FixedObstacles {
+        explicit FixedObstacles(zoTLP::ToolpathGroup toolpaths);
+
+        const zoTLP::ToolpathGroup group;
+        zoTLP::SegmentCells index;
+    };
+
+    FixedObstacles m_dryCross;
     Obstacles m_leakyCross;
     zoTLP::SpatialIndex m_innerPerimeters; // of m_leakyCross's own toolpaths, without the joins
     Obstacles m_wetCheck; // fill lines that a Wet move must not leave or meet too sharply

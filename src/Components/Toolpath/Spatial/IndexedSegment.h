@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace zoTLP {
 
@@ -68,6 +70,10 @@ public:
                std::abs(centre) <= reach + m_lineSlack;
     }
 
+    // The probe's own segment.
+    ToolpathPoint start() const { return {m_x, m_y}; }
+    ToolpathPoint end() const { return {m_x + m_dx, m_y + m_dy}; }
+
     // The quadrant of a box in which a segment of this direction starts if it crosses all of it.
     int firstQuadrant() const { return (m_dx < 0 ? 1 : 0) + (m_dy < 0 ? 2 : 0); }
 
@@ -80,6 +86,48 @@ private:
     }
 
     float m_x, m_y, m_dx, m_dy, m_lineSlack, m_slack;
+};
+
+// Four segments side by side. Ordering a layer spends most of its time testing segments against
+// probes, and laid out like this the compiler tests a whole block with one set of vector
+// instructions.
+struct SegmentBlock {
+    static constexpr std::size_t kLanes = 4;
+
+    IndexedSegment get(std::size_t lane) const
+    {
+        return {x0[lane], y0[lane], x1[lane], y1[lane], toolpath[lane], segment[lane]};
+    }
+    void set(std::size_t lane, const IndexedSegment& value)
+    {
+        x0[lane] = value.x0;
+        y0[lane] = value.y0;
+        x1[lane] = value.x1;
+        y1[lane] = value.y1;
+        toolpath[lane] = value.toolpath;
+        segment[lane] = value.segment;
+    }
+
+    // The first of the first `lanes` segments that the probe may touch and that `accepts` agrees
+    // to.
+    template <class Predicate>
+    std::optional<IndexedSegment> find(const SegmentProbe& probe, const Predicate& accepts,
+                                       std::size_t lanes = kLanes) const
+    {
+        std::int32_t isNear[kLanes];
+        for (std::size_t lane = 0; lane < kLanes; ++lane)
+            isNear[lane] = probe.mayTouchSegment(x0[lane], y0[lane], x1[lane], y1[lane]);
+        if ((isNear[0] | isNear[1] | isNear[2] | isNear[3]) == 0)
+            return std::nullopt;
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            if (isNear[lane] && accepts(get(lane)))
+                return get(lane);
+        }
+        return std::nullopt;
+    }
+
+    float x0[kLanes], y0[kLanes], x1[kLanes], y1[kLanes];
+    int toolpath[kLanes], segment[kLanes];
 };
 
 } // namespace zoTLP

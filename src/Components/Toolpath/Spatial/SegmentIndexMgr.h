@@ -3,8 +3,7 @@
 
 #include "Toolpath/Spatial/IndexedSegment.h"
 
-#include <cstdint>
-#include <cstring>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -27,47 +26,17 @@ public:
     std::optional<IndexedSegment> find(const SegmentProbe& probe, const Predicate& accepts) const
     {
         for (size_t first = 0; first < m_size; first += kLanes) {
-            const Block& block = m_blocks[first / kLanes];
-            std::int32_t isNear[kLanes];
-            for (size_t lane = 0; lane < kLanes; ++lane)
-                isNear[lane] = probe.mayTouchSegment(block.x0[lane], block.y0[lane], block.x1[lane],
-                                                     block.y1[lane]);
-            if (std::memcmp(isNear, kNoLane, sizeof isNear) == 0)
-                continue;
-            for (size_t lane = 0; lane < kLanes && first + lane < m_size; ++lane) {
-                if (isNear[lane] && accepts(block.get(lane)))
-                    return block.get(lane);
-            }
+            if (const auto found =
+                    m_blocks[first / kLanes].find(probe, accepts, std::min(kLanes, m_size - first)))
+                return found;
         }
         return std::nullopt;
     }
 
 private:
-    static constexpr size_t kLanes = 4;
-    static constexpr std::int32_t kNoLane[kLanes] = {};
+    static constexpr size_t kLanes = SegmentBlock::kLanes;
 
-    // Ordering a layer spends most of its time in `find`. Laid out like this, the compiler tests a
-    // whole block with one set of vector instructions.
-    struct Block {
-        IndexedSegment get(size_t lane) const
-        {
-            return {x0[lane], y0[lane], x1[lane], y1[lane], toolpath[lane], segment[lane]};
-        }
-        void set(size_t lane, const IndexedSegment& value)
-        {
-            x0[lane] = value.x0;
-            y0[lane] = value.y0;
-            x1[lane] = value.x1;
-            y1[lane] = value.y1;
-            toolpath[lane] = value.toolpath;
-            segment[lane] = value.segment;
-        }
-
-        float x0[kLanes], y0[kLanes], x1[kLanes], y1[kLanes];
-        int toolpath[kLanes], segment[kLanes];
-    };
-
-    std::vector<Block> m_blocks;
+    std::vector<SegmentBlock> m_blocks;
     size_t m_size = 0;
 };
 
