@@ -138,6 +138,40 @@ TEST_F(Connection, ConnectsLayersPreparedAheadAsOneAfterAnother)
     EXPECT_EQ(ahead.startPoint, connector.startPoint);
 }
 
+// A layer may be ordered from a guess at where the layer before ends: a right guess stands, and
+// after a wrong one the layer is ordered again. Either way it comes out as if connected directly,
+// and it ends where the order's last piece ends.
+TEST_F(Connection, OrdersALayerAgainWhereItStartsElsewhere)
+{
+    for (unsigned seed : {0, 1, 2}) {
+        const SampleLayer layer = mixedLayer(seed, 2);
+        connector.settings = layer.settings;
+        ConnectToolpaths direct = connector;
+        const ToolpathGroup expected = direct.connectToolpaths(layer.group, layer.regions, {});
+
+        for (const ToolpathPoint& guess : {ToolpathPoint(-5, 3, 0.02f), connector.startPoint}) {
+            ConnectToolpaths ahead = connector;
+            ahead.startPoint = guess;
+            PreparedLayer prepared = connector.prepare(layer.group, layer.regions);
+            ahead.order(prepared);
+            const std::optional<ToolpathPoint> end = ahead.likelyEnd(prepared);
+
+            ConnectToolpaths late = connector;
+            const ToolpathGroup result = late.connect(std::move(prepared), layer.regions, {});
+            ASSERT_EQ(result.size(), expected.size()) << seed;
+            for (size_t j = 0; j < result.size(); ++j) {
+                ASSERT_EQ(result[j].points, expected[j].points) << seed << ' ' << j;
+                ASSERT_EQ(result[j].metadata.linetype, expected[j].metadata.linetype);
+            }
+            EXPECT_TRUE(late.startsAt(direct.startPoint));
+            if (connector.startsAt(guess)) {
+                ASSERT_TRUE(end);
+                EXPECT_TRUE(late.startsAt(*end)) << seed;
+            }
+        }
+    }
+}
+
 TEST_F(Connection, JoinsNeighbouringLinesAndRegionsIntoOneZigzag)
 {
     ToolpathGroup lines{fillLine(1, 1, 1, 2), fillLine(3, 1, 3, 2), fillLine(2, 1, 2, 2),

@@ -5,6 +5,10 @@
 #include "Toolpath/Debug/Log.h"
 #include "Toolpath/Geometry/PlaneGeometry.h"
 
+#include <cstring>
+#include <stdexcept>
+#include <tuple>
+
 namespace zoTLP {
 namespace {
 
@@ -23,17 +27,6 @@ bool crossesAnyOutline(const Toolpath& travel, const std::vector<Region>& region
     return false;
 }
 
-Path orderNodes(Graph& graph, const hyUtil::ThreadPool& pool)
-{
-    Path path;
-    findPath(graph, path);
-    TP_LOG("CONNECT", 1) << "Created path: [" << path.cost(graph.moveType) << "] " << path << '\n';
-    const size_t swaps = improvePath(graph, path, pool);
-    TP_LOG("CONNECT", 1) << "Improved path (" << swaps << " swaps): [" << path.cost(graph.moveType)
-                         << "] " << path << '\n';
-    return path;
-}
-
 } // namespace
 
 struct PreparedLayer::Parts {
@@ -43,6 +36,12 @@ struct PreparedLayer::Parts {
     std::unique_ptr<GetMoveTypeFunc> moveType;
     Graph graph;
     ToolpathGroup oozeWalls;
+
+    // The first order, once made, and the point and tool that it started from.
+    Path path;
+    std::optional<std::pair<ToolpathPoint, uint32_t>> orderedFrom;
+    // The nodes' entries before any order: `ptIndex` and `minpt` by node.
+    std::vector<std::pair<int, int>> unordered;
 };
 
 PreparedLayer::PreparedLayer(std::unique_ptr<Parts> parts) : m_parts(std::move(parts)) {}
@@ -71,9 +70,52 @@ PreparedLayer ConnectToolpaths::prepare(ToolpathGroup group,
     parts->moveType = std::make_unique<GetMoveTypeFunc>(
         group, regions, settings, std::vector<double>{0, kLeakyPenalty, kDryPenalty});
     parts->graph = constructGraph(group, settings, parts->moveType.get());
+    for (const std::unique_ptr<Node>& node : parts->graph.nodes)
+        parts->unordered.emplace_back(node->ptIndex, node->minpt);
     parts->oozeWalls = oozeWallsOf(group, extruderIds);
     group = ToolpathGroup();
     return PreparedLayer(std::move(parts));
+}
+
+void ConnectToolpaths::order(PreparedLayer& layer) const
+{
+    PreparedLayer::Parts& parts = *layer.m_parts;
+    if (!parts.moveType)
+        return;
+    if (parts.orderedFrom) {
+        if (startsAt(parts.orderedFrom->first) && parts.orderedFrom->second == startTool)
+            return;
+        // Several extruders add nodes and rules to the graph as it is started.
+        if (extruderIds.size() > 1)
+            throw std::logic_error("A layer of several extruders is ordered once");
+        for (size_t i = 0; i < parts.graph.nodes.size(); ++i)
+            std::tie(parts.graph.nodes[i]->ptIndex, parts.graph.nodes[i]->minpt) =
+                parts.unordered[i];
+        parts.path.clear();
+    }
+
+    Graph& graph = parts.graph;
+    startGraph(graph, startPoint, startTool, extruderIds, parts.oozeWalls);
+    TP_LOG("CONNECT", 0) << "Connecting toolpaths with " << graph.nodes.size() << " nodes on layer "
+                         << parts.layer << '\n';
+    TP_LOG("CONNECT", 2) << "Created graph:\n" << graph;
+    findPath(graph, parts.path);
+    TP_LOG("CONNECT", 1) << "Created path: [" << parts.path.cost(graph.moveType) << "] "
+                         << parts.path << '\n';
+    parts.orderedFrom.emplace(startPoint, startTool);
+}
+
+std::optional<ToolpathPoint> ConnectToolpaths::likelyEnd(const PreparedLayer& layer) const
+{
+    const PreparedLayer::Parts& parts = *layer.m_parts;
+    if (!parts.orderedFrom || extruderIds.size() > 1 || parts.path.size() < 2)
+        return std::nullopt;
+    return parts.path.back()->getToolpaths().getLastToolpath().getLastPoint();
+}
+
+bool ConnectToolpaths::startsAt(const ToolpathPoint& point) const
+{
+    return std::memcmp(&point, &startPoint, sizeof point) == 0;
 }
 
 ToolpathGroup ConnectToolpaths::connect(PreparedLayer layer, const std::vector<Region>& regions,
@@ -84,16 +126,16 @@ ToolpathGroup ConnectToolpaths::connect(PreparedLayer layer, const std::vector<R
     if (!parts.moveType)
         return std::move(parts.empty);
 
+    order(layer);
     Graph& graph = parts.graph;
     GetMoveTypeFunc* moveType = parts.moveType.get();
-    startGraph(graph, startPoint, startTool, extruderIds, parts.oozeWalls);
-    TP_LOG("CONNECT", 0) << "Connecting toolpaths with " << graph.nodes.size() << " nodes on layer "
-                         << parts.layer << '\n';
-    TP_LOG("CONNECT", 2) << "Created graph:\n" << graph;
+    Path& path = parts.path;
+    const size_t swaps = improvePath(graph, path, pool);
+    TP_LOG("CONNECT", 1) << "Improved path (" << swaps << " swaps): [" << path.cost(graph.moveType)
+                         << "] " << path << '\n';
 
-    ToolpathGroup result =
-        removeShortFills(pathToToolpathGroup(orderNodes(graph, pool), moveType, startPoint),
-                         moveType, settings.min_fill_length);
+    ToolpathGroup result = removeShortFills(pathToToolpathGroup(path, moveType, startPoint),
+                                            moveType, settings.min_fill_length);
     result.layer = parts.layer;
     if (result.empty())
         return result;

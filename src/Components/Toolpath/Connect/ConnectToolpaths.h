@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zoTLP {
@@ -44,6 +45,19 @@ struct ConnectToolpaths {
     ToolpathGroup connect(PreparedLayer layer, const std::vector<Region>& regions,
                           const std::vector<Region>& regionsBelow,
                           const hyUtil::ThreadPool& pool = hyUtil::ThreadPool::get());
+
+    // The first order of a prepared layer from `startPoint` with `startTool`, which `connect`
+    // makes unless it has been made from there: the part of it that is quickly done. Changes
+    // nothing here. A layer of one extruder may be ordered again from elsewhere; one of several
+    // is ordered once, else this throws std::logic_error.
+    void order(PreparedLayer& layer) const;
+    // Where `connect` is likely to leave a layer in its first order: where the order's last piece
+    // ends, as that piece stays last, unless it is a short fill that is dropped. So the next layer
+    // may be ordered from there meanwhile. Nothing for a layer of several extruders.
+    std::optional<ToolpathPoint> likelyEnd(const PreparedLayer& layer) const;
+    // Whether the next layer starts at `point` to the bit: an order from a point that is only
+    // equal within the points' tolerance may differ.
+    bool startsAt(const ToolpathPoint& point) const;
 
     ToolpathPoint startPoint;
     std::vector<uint32_t> extruderIds;

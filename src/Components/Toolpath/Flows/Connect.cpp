@@ -7,14 +7,16 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace zoTLP {
 
 namespace {
 
 // A layer laid out for ordering holds copies of its pieces and its obstacles, and every batch lays
-// out its own. Ordering a layer takes longer than laying one out, so this many keep ahead of it.
-constexpr std::size_t kLayersPreparedAhead = 1;
+// out its own. Ordering a layer takes longer than laying one out, so this many keep ahead of it:
+// the one that is ordered meanwhile, and the one after.
+constexpr std::size_t kLayersPreparedAhead = 2;
 // A batch with this many layers to order after the current one is likely to finish last.
 constexpr std::size_t kLayersLeftInALongBatch = 2;
 // A layer of fewer pieces is ordered in less time than it takes the pool to move its workers over.
@@ -23,7 +25,9 @@ constexpr std::uint64_t kPiecesWorthAPriority = 256;
 } // namespace
 
 // A layer's move classifier and graph do not depend on where it starts: they are made on the pool
-// while the layer before is ordered, and only the ordering waits for that layer's end.
+// while the layer before is ordered, and only the ordering waits for that layer's end. Its first
+// order is quickly made, and the last piece of that order stays last: the next layer is ordered
+// meanwhile from where that piece ends, and again in the few cases where the layer ends elsewhere.
 //
 // The batches are ordered side by side, and they share the pool for the lists that improving an
 // order makes. The more layers a batch has left, the more waits on the lists of its current one:
@@ -34,6 +38,11 @@ void Connect::Batch::connectBatch(ConnectToolpaths connector,
 {
     std::deque<hyUtil::Job<PreparedLayer>> prepared;
     std::size_t nextToPrepare = 0;
+    // The layer after the current one, once it is laid out, and the job that orders it from
+    // `guessedStart`. The job goes first, as it works on the layer.
+    std::optional<PreparedLayer> next;
+    ToolpathPoint guessedStart;
+    std::optional<hyUtil::Job<void>> ordering;
     for (std::size_t i = 0; i < layers.size(); ++i) {
         try {
             for (; nextToPrepare < std::min(layers.size(), i + 1 + kLayersPreparedAhead);
@@ -44,8 +53,29 @@ void Connect::Batch::connectBatch(ConnectToolpaths connector,
                                           return connector.prepare(std::move(layer), regions);
                                       });
             }
-            PreparedLayer layer = prepared.front().get();
-            prepared.pop_front();
+            const auto takePrepared = [&] {
+                PreparedLayer layer = prepared.front().get();
+                prepared.pop_front();
+                return layer;
+            };
+            if (ordering) {
+                // A job that has not started is dropped. After a wrong guess, `connect` orders the
+                // layer again.
+                if (connector.startsAt(guessedStart))
+                    ordering->get();
+                ordering.reset();
+            }
+            PreparedLayer layer = next ? *std::exchange(next, std::nullopt) : takePrepared();
+
+            connector.order(layer);
+            const std::optional<ToolpathPoint> end = connector.likelyEnd(layer);
+            if (end && !prepared.empty() && prepared.front().isDone()) {
+                next = takePrepared();
+                ConnectToolpaths fromEnd = connector;
+                guessedStart = fromEnd.startPoint = *end;
+                ordering.emplace(workAheadPool(),
+                                 [fromEnd = std::move(fromEnd), &next]() { fromEnd.order(*next); });
+            }
             connected[i].set_value(connector.connect(std::move(layer), regions[i + 1], regions[i],
                                                      hyUtil::ThreadPool::get(priorityOf(i))));
         } catch (...) {
