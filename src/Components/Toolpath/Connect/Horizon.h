@@ -69,12 +69,14 @@ private:
                 Arc& arc) const;
     void add(Arc arc);
     void insert(Arc arc);
+    // A plain loop, which is small enough for the searches to take in.
     bool covers(const Arc& arc) const
     {
-        const auto found = std::find_if(m_arcs.begin(), m_arcs.end(), [&](const Arc& other) {
-            return other.max >= arc.max + kEdgeMargin;
-        });
-        return found != m_arcs.end() && found->min <= arc.min - kEdgeMargin;
+        for (const Arc& other : m_arcs) {
+            if (other.max >= arc.max + kEdgeMargin)
+                return other.min <= arc.min - kEdgeMargin;
+        }
+        return false;
     }
 
     hyLinear::Point2 m_eye;

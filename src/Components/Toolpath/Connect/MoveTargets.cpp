@@ -127,7 +127,7 @@ void MoveTargets::startSearch(Search& search, const ToolpathPoint& start, int ro
 // Distances are not negative, so their bits sort as they do. At equal distances branches come
 // before targets, since they may hold a target with a lower index. The queue stays short, so
 // keeping it sorted costs less than a heap does: the nearest step is taken from the back.
-void MoveTargets::enqueue(Search& search, const Step& step)
+inline void MoveTargets::enqueue(Search& search, const Step& step)
 {
     std::uint32_t bits;
     std::memcpy(&bits, &step.distance, sizeof bits);
@@ -204,7 +204,7 @@ void MoveTargets::forEachReachable(const ToolpathPoint& from, int polygonId,
         const Step step = takeNearest(search);
         horizon.advanceTo(step.distance - kRoundingMargin);
         if (!step.isTarget) {
-            if (!horizon.hides(m_branches[step.index].box, kRoundingMargin))
+            if (horizon.isClear() || !horizon.hides(m_branches[step.index].box, kRoundingMargin))
                 expand(search, m_branches[step.index], from);
             continue;
         }

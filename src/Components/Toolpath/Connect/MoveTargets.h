@@ -90,7 +90,8 @@ private:
     int join(int first, int second);
 
     static void startSearch(Search& search, const ToolpathPoint& start, int root);
-    static void enqueue(Search& search, const Step& step);
+    // Inline, in the source file alone, as it runs for every step.
+    static inline void enqueue(Search& search, const Step& step);
     static Step takeNearest(Search& search);
     void expand(Search& search, const Branch& branch, const ToolpathPoint& from) const;
 
