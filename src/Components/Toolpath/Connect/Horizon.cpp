@@ -7,12 +7,8 @@ using hyLinear::Vector2;
 namespace zoTLP {
 namespace {
 
-constexpr double kFullTurn = 4;
-constexpr double kHalfTurn = kFullTurn / 2;
 // The arcs of two barriers with a common end join up in spite of rounding.
 constexpr double kJoinSlack = 1e-12;
-// A view that grazes the end of a barrier is left to the exact test.
-constexpr double kEdgeMargin = 1e-5;
 // So is a segment that is seen edge-on, as one that ends at the eye is.
 constexpr double kMinClearance = 2e-5; // cm
 
@@ -20,23 +16,13 @@ constexpr double kMinClearance = 2e-5; // cm
 constexpr int kMaxStepsEachWay = 48;
 constexpr double kRevisitGrowth = 2;
 
-// Rises with the angle from 0 to a full turn, at the cost of one division.
-double bearingOf(const Vector2& direction)
+// The bearing, give or take full turns, that is within a half turn of `previous`.
+double bearingNear(double previous, double bearing)
 {
-    const double rise = direction.y / (std::abs(direction.x) + std::abs(direction.y));
-    if (direction.x < 0)
-        return kHalfTurn - rise;
-    return rise < 0 ? kFullTurn + rise : rise;
-}
-
-// The bearing of `direction`, give or take full turns, that is within a half turn of `previous`.
-double bearingNear(double previous, const Vector2& direction)
-{
-    double bearing = bearingOf(direction);
-    while (bearing - previous > kHalfTurn)
-        bearing -= kFullTurn;
-    while (previous - bearing > kHalfTurn)
-        bearing += kFullTurn;
+    while (bearing - previous > Horizon::kHalfTurn)
+        bearing -= Horizon::kFullTurn;
+    while (previous - bearing > Horizon::kHalfTurn)
+        bearing += Horizon::kFullTurn;
     return bearing;
 }
 
@@ -72,11 +58,8 @@ void Horizon::reset(const ToolpathPoint& eye)
     m_unfinished.clear();
 }
 
-void Horizon::advanceTo(double radius)
+void Horizon::revisit()
 {
-    m_radius = std::max(radius, 0.0);
-    if (m_radius <= m_revisitRadius)
-        return;
     m_revisitRadius = kRevisitGrowth * m_radius;
     const size_t count = m_unfinished.size();
     for (size_t i = 0; i < count; ++i)
@@ -95,18 +78,20 @@ void Horizon::block(const Barrier& barrier)
 
     bool isCutShort = true;
     if (const Vector2 start = nearestOnSegment(a, b); start.length2() < m_radius * m_radius) {
-        Arc arc(bearingOf(start));
+        const double bearing = bearingOf(start);
+        Arc arc(bearing);
         int stepsLeft = static_cast<int>(barrier.path->size()) + 1;
-        isCutShort = follow(barrier, 1, start, stepsLeft, arc);
-        isCutShort |= follow(barrier, -1, start, stepsLeft, arc);
+        isCutShort = follow(barrier, 1, bearing, stepsLeft, arc);
+        isCutShort |= follow(barrier, -1, bearing, stepsLeft, arc);
         add(arc);
     }
     if (isCutShort)
         m_unfinished.push_back(barrier);
 }
 
-// Widens the arc by the stretch on one side of `start`. True if it is the radius that ends it.
-bool Horizon::follow(const Barrier& barrier, int direction, const Vector2& start, int& stepsLeft,
+// Widens the arc by the stretch on one side of the point at `bearing` on the barrier's segment.
+// True if it is the radius that ends it.
+bool Horizon::follow(const Barrier& barrier, int direction, double bearing, int& stepsLeft,
                      Arc& arc) const
 {
     const Toolpath& path = *barrier.path;
@@ -114,20 +99,22 @@ bool Horizon::follow(const Barrier& barrier, int direction, const Vector2& start
     const bool isLoop = path[0].x == path[last].x && path[0].y == path[last].y;
 
     int index = direction > 0 ? barrier.segment : barrier.segment + 1;
-    double bearing = bearingOf(start);
+    // Each point ends one segment and starts the next; a loop's first and last are one in the
+    // plane.
+    Vector2 to = towards(path[index]);
     for (int step = 0; step < kMaxStepsEachWay && stepsLeft > 0; ++step, --stepsLeft) {
         if (index == (direction > 0 ? last : 0)) {
             if (!isLoop)
                 break;
             index = last - index;
         }
-        const Vector2 from = towards(path[index]);
-        const Vector2 to = towards(path[index += direction]);
+        const Vector2 from = to;
+        to = towards(path[index += direction]);
         if (isSeenEdgeOn(from, to))
             break;
 
         const bool leaves = to.length2() > m_radius * m_radius;
-        bearing = bearingNear(bearing, leaves ? exitFromCircle(from, to, m_radius) : to);
+        bearing = bearingNear(bearing, bearingOf(leaves ? exitFromCircle(from, to, m_radius) : to));
         arc.include(bearing);
         if (leaves)
             return true;
@@ -160,24 +147,6 @@ void Horizon::insert(Arc arc)
         *first = arc;
         m_arcs.erase(first + 1, last);
     }
-}
-
-bool Horizon::covers(const Arc& arc) const
-{
-    const auto found = std::find_if(m_arcs.begin(), m_arcs.end(), [&](const Arc& other) {
-        return other.max >= arc.max + kEdgeMargin;
-    });
-    return found != m_arcs.end() && found->min <= arc.min - kEdgeMargin;
-}
-
-bool Horizon::hidesEverything() const
-{
-    return m_arcs.size() == 1 && covers({0, kFullTurn});
-}
-
-bool Horizon::hides(const ToolpathPoint& point) const
-{
-    return !m_arcs.empty() && covers(Arc(bearingOf(towards(point))));
 }
 
 bool Horizon::hides(const BoundingBox& box, double margin) const

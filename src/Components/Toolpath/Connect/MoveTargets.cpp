@@ -43,7 +43,7 @@ MoveTargets::MoveTargets(const std::vector<Target>& targets) : m_targets(targets
 {
     m_items.reserve(targets.size());
     for (const Target& target : targets)
-        m_items.push_back({target.point, static_cast<int>(m_items.size())});
+        m_items.push_back({target.point, {}, static_cast<int>(m_items.size())});
     const auto polygonOf = [&](const Item& item) { return targets[item.target].polygonId; };
     const auto byPolygon = [&](const Item& a, const Item& b) {
         return polygonOf(a) < polygonOf(b);
@@ -85,8 +85,10 @@ int MoveTargets::buildPoints(int first, int last)
     const auto index = static_cast<int>(m_branches.size());
     Branch leaf{{}, kNone, first, last, 0, true};
     for (int i = first; i < last; ++i) {
-        leaf.box.extend(m_items[i].point);
-        m_targets[m_items[i].target] = {GetMoveTypeFunc::quantized(m_items[i].point), index};
+        Item& item = m_items[i];
+        leaf.box.extend(item.point);
+        item.quantized = GetMoveTypeFunc::quantized(item.point);
+        m_targets[item.target] = {item.quantized, index, i};
     }
     m_branches.push_back(leaf);
     return index;
@@ -104,7 +106,7 @@ int MoveTargets::join(int first, int second)
 
 void MoveTargets::setOpen(int target, bool open)
 {
-    if (std::exchange(m_targets[target].open, open) == open)
+    if (std::exchange(m_items[m_targets[target].item].open, open) == open)
         return;
     for (int index = m_targets[target].leaf; index != kNone; index = m_branches[index].parent) {
         int& count = m_branches[index].openCount;
@@ -125,23 +127,28 @@ void MoveTargets::startSearch(Search& search, const ToolpathPoint& start, int ro
 // Distances are not negative, so their bits sort as they do. At equal distances branches come
 // before targets, since they may hold a target with a lower index. The queue stays short, so
 // keeping it sorted costs less than a heap does: the nearest step is taken from the back.
-void MoveTargets::enqueue(Search& search, const Step& step)
+inline void MoveTargets::enqueue(Search& search, const Step& step)
 {
     std::uint32_t bits;
     std::memcpy(&bits, &step.distance, sizeof bits);
     const std::uint64_t packed = std::uint64_t{bits} << 32 | std::uint64_t{step.isTarget} << 31 |
                                  static_cast<unsigned>(step.index);
-    search.queue.insert(
-        std::upper_bound(search.queue.begin(), search.queue.end(), packed, std::greater<>()),
-        packed);
+    // A new step lies beyond the one just taken, and mostly nearer that end of the queue than the
+    // other, so its place is sought from there.
+    auto& queue = search.queue;
+    queue.emplace_back();
+    auto place = queue.end() - 1;
+    for (; place != queue.begin() && (place - 1)->key < packed; --place)
+        *place = *(place - 1);
+    *place = {packed, step.bearing};
 }
 
 MoveTargets::Step MoveTargets::takeNearest(Search& search)
 {
-    const std::uint64_t packed = search.queue.back();
+    const auto [packed, bearing] = search.queue.back();
     search.queue.pop_back();
 
-    Step step{0, (packed >> 31 & 1) != 0, static_cast<int>(packed & 0x7fffffff)};
+    Step step{0, (packed >> 31 & 1) != 0, static_cast<int>(packed & 0x7fffffff), bearing};
     const auto bits = static_cast<std::uint32_t>(packed >> 32);
     std::memcpy(&step.distance, &bits, sizeof bits);
     return step;
@@ -150,10 +157,19 @@ MoveTargets::Step MoveTargets::takeNearest(Search& search)
 void MoveTargets::expand(Search& search, const Branch& branch, const ToolpathPoint& from) const
 {
     if (branch.isLeaf) {
+        const Horizon& horizon = search.horizon;
         for (int i = branch.first; i < branch.second; ++i) {
-            const auto& [point, target] = m_items[i];
-            if (m_targets[target].open && !search.horizon.hides(m_targets[target].quantized))
-                enqueue(search, {ToolpathPoint::distance2D(from, point), true, target});
+            const Item& item = m_items[i];
+            if (!item.open)
+                continue;
+            double bearing = kUnknownBearing;
+            if (!horizon.isClear()) {
+                bearing = horizon.bearingTo(item.quantized);
+                if (horizon.hidesBearing(bearing))
+                    continue;
+            }
+            enqueue(search,
+                    {ToolpathPoint::distance2D(from, item.point), true, item.target, bearing});
         }
         return;
     }
@@ -188,14 +204,19 @@ void MoveTargets::forEachReachable(const ToolpathPoint& from, int polygonId,
         const Step step = takeNearest(search);
         horizon.advanceTo(step.distance - kRoundingMargin);
         if (!step.isTarget) {
-            if (!horizon.hides(m_branches[step.index].box, kRoundingMargin))
+            if (horizon.isClear() || !horizon.hides(m_branches[step.index].box, kRoundingMargin))
                 expand(search, m_branches[step.index], from);
             continue;
         }
 
+        // The eye has not moved since the target was queued, so a bearing found then stands.
         const ToolpathPoint& end = m_targets[step.index].quantized;
-        if (horizon.hides(end))
-            continue;
+        if (!horizon.isClear()) {
+            const double bearing =
+                step.bearing == kUnknownBearing ? horizon.bearingTo(end) : step.bearing;
+            if (horizon.hidesBearing(bearing))
+                continue;
+        }
         if (const std::optional<Barrier> barrier = moveType.findBarrier(start, end))
             horizon.block(*barrier);
         else if (!visit(step.index))

@@ -33,7 +33,11 @@ public:
 
     // What one search keeps while it runs. Searches with their own may run side by side.
     struct Search {
-        std::vector<std::uint64_t> queue; // from the farthest step to the nearest
+        struct Entry {
+            std::uint64_t key;
+            double bearing; // of a target, once it has been worked out
+        };
+        std::vector<Entry> queue; // from the farthest step to the nearest
         Horizon horizon;
     };
 
@@ -48,14 +52,17 @@ public:
                           const std::function<bool(int target)>& visit, Search& search) const;
 
 private:
+    // What a search reads of each point of a leaf lies side by side.
     struct Item {
         ToolpathPoint point;
+        ToolpathPoint quantized;
         int target;
+        bool open = false;
     };
     struct State {
         ToolpathPoint quantized;
         int leaf = kNone;
-        bool open = false;
+        int item = kNone;
     };
     struct Polygon;
 
@@ -74,14 +81,17 @@ private:
         float distance;
         bool isTarget;
         int index;
+        double bearing = kUnknownBearing;
     };
+    static constexpr double kUnknownBearing = -1; // as no bearing is negative
 
     int buildPolygons(Polygon* first, Polygon* last);
     int buildPoints(int first, int last);
     int join(int first, int second);
 
     static void startSearch(Search& search, const ToolpathPoint& start, int root);
-    static void enqueue(Search& search, const Step& step);
+    // Inline, in the source file alone, as it runs for every step.
+    static inline void enqueue(Search& search, const Step& step);
     static Step takeNearest(Search& search);
     void expand(Search& search, const Branch& branch, const ToolpathPoint& from) const;
 
