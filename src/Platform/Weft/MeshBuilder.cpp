@@ -35,7 +35,32 @@ MeshBuilder::MeshBuilder(size_t expectedTriangles)
 void MeshBuilder::addTriangle(const PointFlt& a, const PointFlt& b, const PointFlt& c)
 {
     if (a != b && b != c && c != a)
-        m_triangles.push_back({weld(a), weld(b), weld(c)});
+        m_triangles.push_back({weld(a, hashOf(a)), weld(b, hashOf(b)), weld(c, hashOf(c))});
+}
+
+void MeshBuilder::addTriangles(const std::vector<std::array<PointFlt, 3>>& triangles)
+{
+    // The table outgrows a core's cache, so each corner's slot is fetched some triangles ahead.
+    constexpr size_t kAhead = 8; // triangles
+    std::array<uint64_t, 3> hashes[kAhead];
+    const auto fetch = [&](size_t triangle) {
+        if (triangle >= triangles.size())
+            return;
+        for (int corner = 0; corner < 3; ++corner) {
+            const uint64_t hash = hashOf(triangles[triangle][corner]);
+            hashes[triangle % kAhead][corner] = hash;
+            __builtin_prefetch(&m_table[hash >> (64 - m_tableBits)]);
+        }
+    };
+    for (size_t triangle = 0; triangle < kAhead; ++triangle)
+        fetch(triangle);
+    for (size_t triangle = 0; triangle < triangles.size(); ++triangle) {
+        const auto& [a, b, c] = triangles[triangle];
+        const auto [hashA, hashB, hashC] = hashes[triangle % kAhead];
+        if (a != b && b != c && c != a)
+            m_triangles.push_back({weld(a, hashA), weld(b, hashB), weld(c, hashC)});
+        fetch(triangle + kAhead);
+    }
 }
 
 hy::Reference<Mesh> MeshBuilder::build()
@@ -47,34 +72,39 @@ hy::Reference<Mesh> MeshBuilder::build()
     return mesh;
 }
 
-VertexID MeshBuilder::weld(const PointFlt& point)
+VertexID MeshBuilder::weld(const PointFlt& point, uint64_t hash)
 {
     if (2 * m_positions.size() >= m_table.size())
         resizeTable(m_positions.size() + 1);
 
-    VertexID& entry = entryFor(point);
-    if (entry == kInvalidID) {
-        entry = VertexID(m_positions.size());
+    Slot& slot = slotFor(point, hash);
+    if (slot.vertex == kInvalidID) {
+        slot = {VertexID(m_positions.size()), uint32_t(hash)};
         m_positions.push_back(point);
     }
-    return entry;
+    return slot.vertex;
 }
 
-VertexID& MeshBuilder::entryFor(const PointFlt& point)
+// Equal points have equal hashes, so a slot whose tag differs holds another point.
+MeshBuilder::Slot& MeshBuilder::slotFor(const PointFlt& point, uint64_t hash)
 {
-    size_t at = hashOf(point) >> (64 - m_tableBits);
-    while (m_table[at] != kInvalidID && m_positions[m_table[at]] != point)
-        at = (at + 1) & (m_table.size() - 1);
-    return m_table[at];
+    const uint32_t tag = uint32_t(hash);
+    for (size_t at = hash >> (64 - m_tableBits);; at = (at + 1) & (m_table.size() - 1)) {
+        Slot& slot = m_table[at];
+        if (slot.vertex == kInvalidID || (slot.tag == tag && m_positions[slot.vertex] == point))
+            return slot;
+    }
 }
 
 void MeshBuilder::resizeTable(size_t vertexCount)
 {
     while (size_t(1) << m_tableBits < 2 * vertexCount)
         ++m_tableBits;
-    m_table.assign(size_t(1) << m_tableBits, kInvalidID);
-    for (VertexID vertex = 0; vertex < m_positions.size(); ++vertex)
-        entryFor(m_positions[vertex]) = vertex;
+    m_table.assign(size_t(1) << m_tableBits, Slot());
+    for (VertexID vertex = 0; vertex < m_positions.size(); ++vertex) {
+        const uint64_t hash = hashOf(m_positions[vertex]);
+        slotFor(m_positions[vertex], hash) = {vertex, uint32_t(hash)};
+    }
 }
 
 } // namespace zoWFT

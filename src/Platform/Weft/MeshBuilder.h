@@ -3,6 +3,8 @@
 
 #include "Weft/Mesh.h"
 
+#include <array>
+
 namespace zoWFT {
 
 class MeshBuilder {
@@ -12,18 +14,27 @@ public:
     // A triangle with two corners at one point is left out.
     void addTriangle(const hyLinear::PointFlt& a, const hyLinear::PointFlt& b,
                      const hyLinear::PointFlt& c);
+    // The same as adding them one by one, and faster for many.
+    void addTriangles(const std::vector<std::array<hyLinear::PointFlt, 3>>& triangles);
 
     // Vertices are numbered in the order in which they first came. Leaves the builder empty.
     hy::Reference<Mesh> build();
 
 private:
-    VertexID weld(const hyLinear::PointFlt& point);
-    VertexID& entryFor(const hyLinear::PointFlt& point);
+    // A vertex and the low half of its point's hash, by which most probes pass a slot without
+    // reading the vertex's position.
+    struct Slot {
+        VertexID vertex = kInvalidID;
+        uint32_t tag = 0;
+    };
+
+    VertexID weld(const hyLinear::PointFlt& point, uint64_t hash);
+    Slot& slotFor(const hyLinear::PointFlt& point, uint64_t hash);
     void resizeTable(size_t vertexCount);
 
     PositionAttribute m_positions;
     std::vector<Triangle> m_triangles;
-    std::vector<VertexID> m_table; // open addressing, at most half full
+    std::vector<Slot> m_table; // open addressing, at most half full
     int m_tableBits = 1;
 };
 

@@ -1,5 +1,6 @@
 #include "Weft/MeshDefects.h"
 
+#include "Keel/Thread/ThreadPool.h"
 #include "Shapes/Mesh/InsideOutShells.h"
 #include "Weft/CompactMeshes.h"
 #include "Weft/EdgeTwins.h"
@@ -7,6 +8,9 @@
 
 namespace zoWFT {
 namespace {
+
+// Below this, handing work to another thread costs more than it saves.
+constexpr uint32_t kTrianglesToShare = 16384;
 
 std::vector<VertexID> findVerticesWithSeveralFans(const Mesh& mesh)
 {
@@ -57,25 +61,42 @@ hyGeom::MeshTriAdjTris adjacencyOf(const Mesh& mesh)
     return hyGeom::MeshTriAdjTris(std::move(opposite));
 }
 
-} // namespace
-
-MeshDefects::MeshDefects(const Mesh& mesh) : nonManifoldVertices(findVerticesWithSeveralFans(mesh))
+// Everything but the fans.
+void findFaultyEdgesAndBodies(const Mesh& mesh, MeshDefects& defects)
 {
     const EdgeTwins& twins = mesh.edgeTwins();
     for (FaceID face : mesh.triangles()) {
-        const size_t faultsBefore = miswoundEdges + nonManifoldEdges;
+        const size_t faultsBefore = defects.miswoundEdges + defects.nonManifoldEdges;
         for (uint32_t index = 0; index < 3; ++index) {
             const EdgeKind kind = twins.kind({face, index});
-            openEdges += kind == EdgeKind::Open;
-            miswoundEdges += kind == EdgeKind::Miswound;
-            nonManifoldEdges += kind == EdgeKind::NonManifold;
+            defects.openEdges += kind == EdgeKind::Open;
+            defects.miswoundEdges += kind == EdgeKind::Miswound;
+            defects.nonManifoldEdges += kind == EdgeKind::NonManifold;
         }
-        if (miswoundEdges + nonManifoldEdges > faultsBefore)
-            problemFaces.push_back(face);
+        if (defects.miswoundEdges + defects.nonManifoldEdges > faultsBefore)
+            defects.problemFaces.push_back(face);
     }
     // Body by body: a small body turned inside out beside large ones would vanish from the slices.
-    insideOut = openEdges == 0 && problemFaces.empty() &&
-                !hyGeom::meshInsideOutTriangles(*toCompactMesh(&mesh), adjacencyOf(mesh)).empty();
+    defects.insideOut =
+        defects.openEdges == 0 && defects.problemFaces.empty() &&
+        !hyGeom::meshInsideOutTriangles(*toCompactMesh(&mesh), adjacencyOf(mesh)).empty();
+}
+
+} // namespace
+
+MeshDefects::MeshDefects(const Mesh& mesh)
+{
+    // The fans are walked beside the rest, which does not need them, where that pays.
+    const auto& pool = mesh.maxTriangleID() < kTrianglesToShare
+                           ? hyUtil::ThreadPool::getSingleThreadedPool()
+                           : hyUtil::ThreadPool::get();
+    mesh.edgeTwins(); // both jobs read the twins, so they are built first, in parallel
+    pool.forEach(2, [&](size_t job) {
+        if (job == 0)
+            nonManifoldVertices = findVerticesWithSeveralFans(mesh);
+        else
+            findFaultyEdgesAndBodies(mesh, *this);
+    });
 }
 
 std::vector<std::string> MeshDefects::names() const

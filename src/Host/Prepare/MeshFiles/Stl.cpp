@@ -1,6 +1,7 @@
 #include "Prepare/MeshFiles/Stl.h"
 
 #include "Keel/String.h"
+#include "Keel/Thread/ThreadPool.h"
 #include "Prepare/MeshFiles/Parsing.h"
 #include "Weft/Measures.h"
 #include "Weft/MeshBuilder.h"
@@ -26,6 +27,8 @@ struct Facet {
 };
 constexpr size_t kRecordSize = sizeof(Facet) + 2; // bytes
 static_assert(kRecordSize == 50);
+
+constexpr size_t kFacetsPerJob = 16384;
 
 template <class T>
 T load(std::string_view bytes, size_t offset)
@@ -74,14 +77,23 @@ hy::Reference<zoWFT::Mesh> parseBinary(std::string_view bytes)
             count, room));
     }
 
-    const auto inCentimetres = [](const PointFlt& corner) {
-        return checkedPoint(Point(corner) / kMillimetresPerCentimetre);
-    };
+    // Converting is independent for each facet, and each job fills its own run, so that even the
+    // pages are touched side by side; welding follows in the file's order.
+    const size_t jobCount = count / kFacetsPerJob + 1;
+    std::vector<std::vector<std::array<PointFlt, 3>>> runs(jobCount);
+    hyUtil::ThreadPool::get().forEach(jobCount, [&](size_t job) {
+        const size_t begin = job * kFacetsPerJob;
+        runs[job].resize(std::min(count, begin + kFacetsPerJob) - begin);
+        for (size_t i = 0; i < runs[job].size(); ++i) {
+            const Facet facet = load<Facet>(bytes, kHeaderSize + (begin + i) * kRecordSize);
+            for (int corner = 0; corner < 3; ++corner)
+                runs[job][i][corner] =
+                    checkedPoint(Point(facet.corners[corner]) / kMillimetresPerCentimetre);
+        }
+    });
     zoWFT::MeshBuilder builder(count);
-    for (size_t i = 0; i < count; ++i) {
-        const auto [a, b, c] = load<Facet>(bytes, kHeaderSize + i * kRecordSize).corners;
-        builder.addTriangle(inCentimetres(a), inCentimetres(b), inCentimetres(c));
-    }
+    for (const auto& run : runs)
+        builder.addTriangles(run);
     return builder.build();
 }
 

@@ -1,5 +1,6 @@
 #include "Shapes/Mesh/InsideOutShells.h"
 
+#include "Keel/Thread/ThreadPool.h"
 #include "Shapes/Mesh/Orientation.h"
 
 #include <algorithm>
@@ -31,19 +32,68 @@ std::array<Vector, 3> cornersFrom(const Point& point, const CompactMesh& mesh, i
             mesh.getVertices()[c] - point};
 }
 
-Shell measure(const CompactMesh& mesh, const IndexSpan& triangles)
+// Runs of this many triangles are measured side by side, whichever shells they fall in.
+constexpr int kTrianglesPerJob = 16384;
+
+// Calls onTriangle(shell, entry) for each entry of the lists in one job's run, in order.
+template <class OnTriangle>
+void forEachInRun(const IndexLists& lists, size_t job, OnTriangle onTriangle)
 {
-    Shell shell{triangles, {}};
-    for (const int triangle : triangles) {
-        for (const int vertex : mesh.getTriangles()[triangle])
-            shell.box.include(mesh.getVertices()[vertex]);
+    const int begin = int(job) * kTrianglesPerJob;
+    const int end = std::min(int(lists.entries.size()), begin + kTrianglesPerJob);
+    const auto after = std::upper_bound(lists.starts.begin(), lists.starts.end(), begin);
+    int shell = int(after - lists.starts.begin()) - 1;
+    for (int entry = begin; entry < end; ++entry) {
+        while (lists.starts[shell + 1] <= entry)
+            ++shell;
+        onTriangle(shell, entry);
     }
+}
+
+// Each box grows and each volume is summed triangle by triangle in the shell's own order, as one
+// pass would do it: the sign of a volume decides, so its sum must not depend on the jobs.
+std::vector<Shell> measure(const CompactMesh& mesh, const IndexLists& lists)
+{
+    std::vector<Shell> shells;
+    for (int i = 0; i < lists.size(); ++i)
+        shells.push_back({lists[i], {}});
+    const size_t jobCount = lists.entries.size() / kTrianglesPerJob + 1;
+    const auto& vertices = mesh.getVertices();
+
+    // A run's boxes of the shells that it touches, merged in the order of the runs.
+    struct RunBoxes {
+        int firstShell = 0;
+        std::vector<Range3d> boxes;
+    };
+    std::vector<RunBoxes> runs(jobCount);
+    hyUtil::ThreadPool::get().forEach(jobCount, [&](size_t job) {
+        RunBoxes& run = runs[job];
+        forEachInRun(lists, job, [&](int shell, int entry) {
+            if (run.boxes.empty())
+                run.firstShell = shell;
+            run.boxes.resize(shell - run.firstShell + 1);
+            for (const int vertex : mesh.getTriangles()[lists.entries[entry]])
+                run.boxes.back().include(vertices[vertex]);
+        });
+    });
+    for (const RunBoxes& run : runs) {
+        for (size_t i = 0; i < run.boxes.size(); ++i)
+            shells[run.firstShell + i].box.include(run.boxes[i]);
+    }
+
     // From the shell's own middle, so that the sign holds for a shell with holes too.
-    for (const int triangle : triangles) {
-        const auto [a, b, c] = cornersFrom(shell.box.mid(), mesh, triangle);
-        shell.volume += dot(a, cross(b, c)) / 6;
+    std::vector<double> volumes(lists.entries.size());
+    hyUtil::ThreadPool::get().forEach(jobCount, [&](size_t job) {
+        forEachInRun(lists, job, [&](int shell, int entry) {
+            const auto [a, b, c] = cornersFrom(shells[shell].box.mid(), mesh, lists.entries[entry]);
+            volumes[entry] = dot(a, cross(b, c)) / 6;
+        });
+    });
+    for (int i = 0; i < lists.size(); ++i) {
+        for (int entry = lists.starts[i]; entry < lists.starts[i + 1]; ++entry)
+            shells[i].volume += volumes[entry];
     }
-    return shell;
+    return shells;
 }
 
 // Whether the shell covers more than half of all directions from the point, which forgives holes.
@@ -80,9 +130,7 @@ std::vector<int> meshInsideOutTriangles(const CompactMesh& mesh)
 std::vector<int> meshInsideOutTriangles(const CompactMesh& mesh, const MeshTriAdjTris& adjacency)
 {
     const IndexLists triangleLists = meshShells(mesh, adjacency);
-    std::vector<Shell> shells;
-    for (int i = 0; i < triangleLists.size(); ++i)
-        shells.push_back(measure(mesh, triangleLists[i]));
+    std::vector<Shell> shells = measure(mesh, triangleLists);
     std::vector<int> triangles;
     if (std::none_of(shells.begin(), shells.end(), std::mem_fn(&Shell::facesInward)))
         return triangles;
