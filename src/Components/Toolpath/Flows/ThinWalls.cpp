@@ -1,6 +1,7 @@
 #include "Toolpath/Flows/ThinWalls.h"
 
 #include "Toolpath/Flows/LayerGeometry.h"
+#include "Toolpath/Geometry/ShrinkShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -305,13 +306,20 @@ ThinWalls findThinWalls(const std::vector<OffsetChain>& chains, const std::vecto
         for (std::size_t step = 0; step < offsets.size() && !available.empty(); ++step) {
             const std::int32_t index = perimeterIndexOf(step, offsets.size());
             const ToolpathGroup area(std::move(available));
-            const ToolpathGroup wide(grow(ToolpathGroup(grow(area, -sidesApart)), sidesApart));
-            for (Region& part : subtract(area, wide)) {
-                std::vector<Region> beads = thinBeads(part, index, bead);
-                if (beads.empty())
-                    continue;
-                append(walls.beads, std::move(beads));
-                walls.partsByStep[step].addToolpaths(std::move(part.toolpaths));
+            // An area that keeps its shape when it is shrunk has no thin part: growing it back
+            // would leave out crumbs of rounding alone. The shrink itself shows that no loop has
+            // gone or split.
+            const ToolpathGroup inset(grow(area, -sidesApart));
+            if (inset.size() != area.size() ||
+                !shrinkKeepsShape(area, sidesApart, kLayerMiterLimit)) {
+                const ToolpathGroup wide(grow(inset, sidesApart));
+                for (Region& part : subtract(area, wide)) {
+                    std::vector<Region> beads = thinBeads(part, index, bead);
+                    if (beads.empty())
+                        continue;
+                    append(walls.beads, std::move(beads));
+                    walls.partsByStep[step].addToolpaths(std::move(part.toolpaths));
+                }
             }
             if (step + 1 < offsets.size()) {
                 if (inside == &split || (inside && inside->size() > 1)) {

@@ -1,0 +1,19 @@
+// Whether an area keeps its shape when it is shrunk, told without shrinking it.
+//
+// Shrinking an area and growing the result back by the same distance, with mitred corners, gives
+// the area again where the shrink moves every edge in by that distance and keeps everything apart.
+// Where it does not, the area has parts too thin for the distance, or corners too sharp to mitre.
+#pragma once
+
+#include "Toolpath/Model/ToolpathSpan.h"
+
+namespace zoTLP {
+
+// True if shrinking the area that the loops enclose by `distance`, as `offset` does with
+// `miterLimit`, moves each edge in by that distance, keeps its direction and keeps every corner
+// mitred, and leaves all the edges that do not meet at least a rounding margin apart. Then growing
+// the result back leaves out no more of the area than crumbs of rounding. In doubt the answer is
+// no.
+bool shrinkKeepsShape(ToolpathSpan loops, double distance, double miterLimit);
+
+} // namespace zoTLP

@@ -1,0 +1,112 @@
+#include "Toolpath/Geometry/ShrinkShape.h"
+
+#include "Support/ToolpathFixtures.h"
+#include "Toolpath/Geometry/RegionGeometry.h"
+
+#include <gmock/gmock.h>
+
+using namespace zoTLP;
+using namespace fixtures;
+
+namespace {
+
+constexpr double kMiterLimit = 3;
+constexpr double kDistance = 0.04; // cm, about a bead
+
+// A straight side cut into pieces, as a slicer leaves the sides of a prism.
+Toolpath squareWithPointsAlongItsSides(float half, int piecesPerSide)
+{
+    const float corners[][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    Toolpath loop;
+    for (int side = 0; side < 4; ++side) {
+        const auto& from = corners[side];
+        const auto& to = corners[(side + 1) % 4];
+        for (int piece = 0; piece < piecesPerSide; ++piece) {
+            // Unevenly, so that some points lie close to a corner.
+            const float t = float(piece) / piecesPerSide * (1 - 0.3f / piecesPerSide);
+            loop.push_back(from[0] + t * (to[0] - from[0]), from[1] + t * (to[1] - from[1]));
+        }
+    }
+    loop.close();
+    return loop;
+}
+
+ToolpathGroup areaOf(const Toolpath& outline, const std::vector<Toolpath>& holes = {})
+{
+    return ToolpathGroup(std::vector<Region>{region(0, outline, holes)});
+}
+
+std::vector<Toolpath> gridOfHoles(int perSide, double pitch, double radius)
+{
+    std::vector<Toolpath> holes;
+    const double first = -0.5 * pitch * (perSide - 1);
+    for (int i = 0; i < perSide; ++i) {
+        for (int j = 0; j < perSide; ++j)
+            holes.push_back(circle(first + i * pitch, first + j * pitch, radius, 32));
+    }
+    return holes;
+}
+
+// The thickest piece that shrinking the area and growing it back leaves out, as thick as a strip
+// of its area and perimeter.
+double thickestPieceLeftOut(const ToolpathGroup& area)
+{
+    const ToolpathGroup wide(
+        offset(ToolpathGroup(offset(area, -kDistance, kMiterLimit)), kDistance, kMiterLimit));
+    double thickest = 0;
+    for (const Region& piece : clip(area, wide, ToolpathClipType::Difference)) {
+        double perimeter = 0;
+        for (const Toolpath& loop : piece.toolpaths)
+            perimeter += loop.calculateLength();
+        thickest = std::max(thickest, 2 * fixtures::area(piece) / perimeter);
+    }
+    return thickest;
+}
+
+struct Case {
+    const char* name;
+    ToolpathGroup area;
+    bool keepsShape;
+};
+
+TEST(ShrinkShape, OnlyAnAreaWithoutThinPartsOrSharpCornersKeepsItsShape)
+{
+    const Toolpath plate = squareWithPointsAlongItsSides(1, 40);
+    const Case cases[] = {
+        {"a plate of round holes, its sides in many pieces",
+         areaOf(plate, gridOfHoles(5, 0.3, 0.08)), true},
+        {"a plain square", areaOf(rectangle(0, 0, 1, 1)), true},
+        {"holes with a thin wall between them",
+         areaOf(plate, {circle(-0.1, 0, 0.08, 32), circle(0.1, 0, 0.08, 32)}), false},
+        {"a hole near the edge", areaOf(plate, {circle(0.93, 0, 0.05, 32)}), false},
+        {"a strip narrower than twice the distance", areaOf(rectangle(0, 0, 1, 0.07)), false},
+        {"an island smaller than the distance", areaOf(circle(0, 0, 0.03, 32)), false},
+        {"a narrow slot into the side, which is no thin part",
+         areaOf(Toolpath{{0, 0},
+                         {1, 0},
+                         {1, 1},
+                         {0.55f, 1},
+                         {0.55f, 0.3f},
+                         {0.5f, 0.3f},
+                         {0.5f, 1},
+                         {0, 1},
+                         {0, 0}}),
+         true},
+        {"a sharp point", areaOf(Toolpath{{0, 0}, {1, 0}, {1, 0.3f}, {0, 0}}), false},
+        {"nothing", ToolpathGroup(), false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(shrinkKeepsShape(test.area, kDistance, kMiterLimit), test.keepsShape);
+        // What the answer promises: nothing but crumbs of rounding left out. Where it is no,
+        // there is more to leave out.
+        if (test.area.empty())
+            continue;
+        if (test.keepsShape)
+            EXPECT_LT(thickestPieceLeftOut(test.area), 1e-5); // cm
+        else
+            EXPECT_GT(thickestPieceLeftOut(test.area), 1e-3);
+    }
+}
+
+} // namespace
