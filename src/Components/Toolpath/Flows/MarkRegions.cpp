@@ -86,7 +86,8 @@ private:
 
 // The area that every layer of a run covers, and a clearance around it. It is worked out on the
 // pool as soon as the run is known, or by the first job that needs it where nothing runs ahead or
-// where it has no layers, so that the pool takes up only the covers that are work. A run of layers
+// where it has no layers, so that the pool takes up only the covers that are work. It is one long
+// clip that the jobs of two layers wait on, so it goes before the jobs that are queued already. A run of layers
 // of one shape is the exception: its cover takes in each layer next to it of that shape too, which
 // a job can tell without it, and it is worked out only for a job that cannot.
 class MarkRegions::Cover {
@@ -94,7 +95,7 @@ public:
     Cover(std::vector<std::shared_ptr<const Layer>> layers,
           std::vector<std::shared_ptr<const Step>> steps, double clearance)
         : m_layers(std::move(layers)), m_steps(std::move(steps)), m_clearance(clearance),
-          m_job(m_layers.empty() ? nullptr : workAheadPool(),
+          m_job(m_layers.empty() ? nullptr : urgentPool(),
                 [this] { return isOfOneShape() ? std::nullopt : std::optional(workOut()); })
     {}
 
