@@ -35,8 +35,8 @@ Toolpath squareFromAnotherCorner()
 // A square with a notch in its lower side.
 Toolpath notchedSquare(float depth)
 {
-    return {{0, 0}, {0.4f, 0}, {0.4f, depth}, {0.6f, depth}, {0.6f, 0}, {1, 0}, {1, 1}, {0, 1},
-            {0, 0}};
+    return {{0, 0}, {0.4f, 0}, {0.4f, depth}, {0.6f, depth}, {0.6f, 0},
+            {1, 0}, {1, 1},    {0, 1},        {0, 0}};
 }
 
 // What the answer promises: whatever lies further inside one area than the distance, and than a
@@ -70,8 +70,8 @@ TEST(LayerOutline, OnlyLoopsThatFollowEachOtherCloselyStayWithinTheDistance)
          areaOf(square, {holes[1], holes[0]}), 1e-4, true},
         {"a circle and a finer one, within the distance", areaOf(circle(0, 0, 0.5, 32)),
          areaOf(circle(0, 0, 0.5, 48)), 0.003, true},
-        {"a circle and a finer one, further apart than the distance",
-         areaOf(circle(0, 0, 0.5, 32)), areaOf(circle(0, 0, 0.5, 48)), 0.001, false},
+        {"a circle and a finer one, further apart than the distance", areaOf(circle(0, 0, 0.5, 32)),
+         areaOf(circle(0, 0, 0.5, 48)), 0.001, false},
         {"moved by less than the distance", areaOf(square, holes),
          areaOf(moved(square, 0.002f, 0.001f), holes), 0.0025, true},
         {"moved by more than the distance", areaOf(square, holes),

@@ -119,9 +119,9 @@ TEST(ShrinkShape, OnlyAnAreaWithoutThinPartsOrSharpCornersKeepsItsShape)
     // distance.
     EXPECT_NEAR(shrinkReach(areaOf(rectangle(0, 0, 1, 1)), kDistance, kMiterLimit),
                 std::sqrt(2) * kDistance, 1e-4);
-    EXPECT_NEAR(shrinkReach(areaOf(circle(0, 0, 0.5, 32), {circle(0, 0, 0.2, 32)}), kDistance,
-                            kMiterLimit),
-                kDistance / std::cos(M_PI / 32), 1e-4);
+    EXPECT_NEAR(
+        shrinkReach(areaOf(circle(0, 0, 0.5, 32), {circle(0, 0, 0.2, 32)}), kDistance, kMiterLimit),
+        kDistance / std::cos(M_PI / 32), 1e-4);
 }
 
 } // namespace

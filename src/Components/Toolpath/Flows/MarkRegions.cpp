@@ -87,9 +87,9 @@ private:
 // The area that every layer of a run covers, and a clearance around it. It is worked out on the
 // pool as soon as the run is known, or by the first job that needs it where nothing runs ahead or
 // where it has no layers, so that the pool takes up only the covers that are work. It is one long
-// clip that the jobs of two layers wait on, so it goes before the jobs that are queued already. A run of layers
-// of one shape is the exception: its cover takes in each layer next to it of that shape too, which
-// a job can tell without it, and it is worked out only for a job that cannot.
+// clip that the jobs of two layers wait on, so it goes before the jobs that are queued already. A
+// run of layers of one shape is the exception: its cover takes in each layer next to it of that
+// shape too, which a job can tell without it, and it is worked out only for a job that cannot.
 class MarkRegions::Cover {
 public:
     Cover(std::vector<std::shared_ptr<const Layer>> layers,
@@ -101,9 +101,9 @@ public:
 
     bool isOfOneShape() const
     {
-        return !m_layers.empty() && std::all_of(m_steps.begin(), m_steps.end(), [](const auto& step) {
-                   return step && step->keepsShape();
-               });
+        return !m_layers.empty() &&
+               std::all_of(m_steps.begin(), m_steps.end(),
+                           [](const auto& step) { return step && step->keepsShape(); });
     }
 
     Area near(ToolpathSpan place)
@@ -140,7 +140,8 @@ struct MarkRegions::LayerJob {
         const Covered covered{takesIn(below.get(), stepBelow.get(), reach),
                               takesIn(above.get(), stepAbove.get(), reach)};
         const LayerLoops bridged(marked.bridges);
-        for (const auto& [id, loops] : splitBy(layer->loops.toolpaths, &ToolpathMetadata::polygonId))
+        for (const auto& [id, loops] :
+             splitBy(layer->loops.toolpaths, &ToolpathMetadata::polygonId))
             marked.polygons.push_back(mark(loops, bridged, covered));
         return marked;
     }
