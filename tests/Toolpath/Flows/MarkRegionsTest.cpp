@@ -59,6 +59,22 @@ TEST(MarkRegions, ShellsLieAgainstEveryUncoveredFace)
     EXPECT_EQ(kinds(mark(1, 1, strips({0.03f}))), "-");
 }
 
+TEST(MarkRegions, ACoverOfLayersOfOneShapeTakesInItsNeighboursUnlessTheyDriftApart)
+{
+    // Layers that widen by less than a twentieth of a bead each, under shells of either kind.
+    const auto widening = [](int layers, float step) {
+        std::vector<float> widths;
+        for (int layer = 0; layer < layers; ++layer)
+            widths.push_back(2 + step * float(layer));
+        return strips(widths);
+    };
+    EXPECT_EQ(kinds(mark(3, 3, widening(8, 0.002f))), "BBB..TTT");
+    // Over twenty shells the steps add up to more than the clearance of a cover: the edge of each
+    // layer is bare to the one twenty below it.
+    const std::string bare = kinds(mark(20, 1, widening(26, 0.0024f)));
+    EXPECT_EQ(bare, std::string(20, 'B') + "B.B.B.B.B.BT");
+}
+
 TEST(MarkRegions, ALedgeIsTopAndReachesUnderTheLayerAboveByTheOverlap)
 {
     const auto regions = mark(1, 1, strips({4, 4, 2}));

@@ -106,7 +106,22 @@ TEST(ShrinkShape, OnlyAnAreaWithoutThinPartsOrSharpCornersKeepsItsShape)
             EXPECT_LT(thickestPieceLeftOut(test.area), 1e-5); // cm
         else
             EXPECT_GT(thickestPieceLeftOut(test.area), 1e-3);
+        // The reach promises that the area lies within it of what the shrink leaves.
+        const double reach = shrinkReach(test.area, kDistance, kMiterLimit);
+        EXPECT_EQ(std::isfinite(reach), test.keepsShape);
+        if (test.keepsShape) {
+            const ToolpathGroup shrunk(offset(test.area, -kDistance, kMiterLimit));
+            const ToolpathGroup reached(offset(shrunk, reach + 1e-5, kMiterLimit));
+            EXPECT_TRUE(clip(test.area, reached, ToolpathClipType::Difference).empty());
+        }
     }
+    // A square corner moves along its diagonal; the corners of a hole hardly further than the
+    // distance.
+    EXPECT_NEAR(shrinkReach(areaOf(rectangle(0, 0, 1, 1)), kDistance, kMiterLimit),
+                std::sqrt(2) * kDistance, 1e-4);
+    EXPECT_NEAR(
+        shrinkReach(areaOf(circle(0, 0, 0.5, 32), {circle(0, 0, 0.2, 32)}), kDistance, kMiterLimit),
+        kDistance / std::cos(M_PI / 32), 1e-4);
 }
 
 } // namespace

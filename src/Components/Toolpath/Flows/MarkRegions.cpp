@@ -3,8 +3,12 @@
 #include "Toolpath/Debug/Log.h"
 #include "Toolpath/Flows/LayerGeometry.h"
 #include "Toolpath/Geometry/LayerLoops.h"
+#include "Toolpath/Geometry/LayerOutline.h"
+#include "Toolpath/Geometry/ShrinkShape.h"
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace zoTLP {
 namespace {
@@ -31,41 +35,139 @@ std::vector<Region> withoutPartsNarrowerThan(const Area& area, double width)
 
 } // namespace
 
+// How far the outline of a layer may stray from the one under it while the two count as one shape,
+// as a share of the clearance of a cover: over the four shells of the default profile, a quarter.
+constexpr double kStepDrift = 1.0 / 16;
+// How far at least a cover known to take in a layer reaches past it: far above the rounding of a
+// clip, far below a bead.
+constexpr double kCoverMargin = 1e-4; // cm
+
+// A layer of the window, with the outline of its loops, drawn by the first job that needs it.
+class MarkRegions::Layer {
+public:
+    explicit Layer(ToolpathGroup loops) : loops(std::move(loops)) {}
+
+    const LayerOutline& outline() const
+    {
+        std::call_once(m_outlined, [this] { m_outline.emplace(loops); });
+        return *m_outline;
+    }
+
+    const ToolpathGroup loops;
+
+private:
+    mutable std::once_flag m_outlined;
+    mutable std::optional<LayerOutline> m_outline;
+};
+
+// Whether a layer keeps the shape of the one under it to within a drift, told by the first job
+// that asks.
+class MarkRegions::Step {
+public:
+    Step(std::shared_ptr<const Layer> lower, std::shared_ptr<const Layer> upper, double drift)
+        : m_lower(std::move(lower)), m_upper(std::move(upper)), m_drift(drift)
+    {}
+
+    bool keepsShape() const
+    {
+        std::call_once(m_told, [this] {
+            m_keeps = m_upper->outline().staysWithin(m_lower->outline(), m_drift);
+        });
+        return m_keeps;
+    }
+
+private:
+    std::shared_ptr<const Layer> m_lower;
+    std::shared_ptr<const Layer> m_upper;
+    double m_drift;
+    mutable std::once_flag m_told;
+    mutable bool m_keeps = false;
+};
+
 // The area that every layer of a run covers, and a clearance around it. It is worked out on the
 // pool as soon as the run is known, or by the first job that needs it where nothing runs ahead or
-// where it has no layers, so that the pool takes up only the covers that are work.
+// where it has no layers, so that the pool takes up only the covers that are work. It is one long
+// clip that the jobs of two layers wait on, so it goes before the jobs that are queued already. A
+// run of layers of one shape is the exception: its cover takes in each layer next to it of that
+// shape too, which a job can tell without it, and it is worked out only for a job that cannot.
 class MarkRegions::Cover {
 public:
-    Cover(std::vector<std::shared_ptr<const ToolpathGroup>> layers, double clearance)
-        : m_job(layers.empty() ? nullptr : workAheadPool(), [layers, clearance] {
-              std::vector<ToolpathSpan> groups;
-              for (const auto& layer : layers)
-                  groups.emplace_back(*layer);
-              return LayerLoops(Area(grow(Area(intersect(groups)), clearance)));
-          })
+    Cover(std::vector<std::shared_ptr<const Layer>> layers,
+          std::vector<std::shared_ptr<const Step>> steps, double clearance)
+        : m_layers(std::move(layers)), m_steps(std::move(steps)), m_clearance(clearance),
+          m_job(m_layers.empty() ? nullptr : urgentPool(),
+                [this] { return isOfOneShape() ? std::nullopt : std::optional(workOut()); })
     {}
+
+    bool isOfOneShape() const
+    {
+        return !m_layers.empty() &&
+               std::all_of(m_steps.begin(), m_steps.end(),
+                           [](const auto& step) { return step && step->keepsShape(); });
+    }
 
     Area near(ToolpathSpan place)
     {
-        std::call_once(m_taken, [this] { m_loops = m_job.get(); });
+        std::call_once(m_taken, [this] {
+            std::optional<LayerLoops> loops = m_job.get();
+            m_loops = loops ? std::move(*loops) : workOut();
+        });
         return m_loops.near(place);
     }
 
 private:
-    hyUtil::Job<LayerLoops> m_job;
+    LayerLoops workOut() const
+    {
+        std::vector<ToolpathSpan> groups;
+        for (const auto& layer : m_layers)
+            groups.emplace_back(layer->loops);
+        return LayerLoops(Area(grow(Area(intersect(groups)), m_clearance)));
+    }
+
+    const std::vector<std::shared_ptr<const Layer>> m_layers;
+    const std::vector<std::shared_ptr<const Step>> m_steps; // from each layer to the next
+    const double m_clearance;
     std::once_flag m_taken;
     LayerLoops m_loops;
+    hyUtil::Job<std::optional<LayerLoops>> m_job; // last, so that it is gone before the rest
 };
 
 struct MarkRegions::LayerJob {
     MarkedLayer operator()()
     {
-        MarkedLayer marked{layer->layer, {}, std::move(bridges)};
+        MarkedLayer marked{layer->loops.layer, {}, std::move(bridges)};
+        std::optional<double> reach;
+        const Covered covered{takesIn(below.get(), stepBelow.get(), reach),
+                              takesIn(above.get(), stepAbove.get(), reach)};
         const LayerLoops bridged(marked.bridges);
-        for (const auto& [id, loops] : splitBy(layer->toolpaths, &ToolpathMetadata::polygonId))
-            marked.polygons.push_back(mark(loops, bridged));
+        for (const auto& [id, loops] :
+             splitBy(layer->loops.toolpaths, &ToolpathMetadata::polygonId))
+            marked.polygons.push_back(mark(loops, bridged, covered));
         return marked;
     }
+
+    // Whether the cover takes in all of this layer, told without it. Where the layers from this
+    // one to the furthest of the cover's keep one shape, step by step to within the drift, a point
+    // of the layer further inside it than the drifts of all the steps lies inside each of them.
+    // Where shrinking the layer by that much keeps its shape and moves no corner as far as the
+    // clearance, all of the layer lies within the clearance of what the shrink leaves, which lies
+    // inside the intersection of the cover's layers. `reach` is that of the shrink, found once.
+    bool takesIn(const Cover* cover, const Step* step, std::optional<double>& reach) const
+    {
+        if (!cover || !step || !cover->isOfOneShape() || !step->keepsShape())
+            return false;
+        if (!reach) {
+            const int shells = std::max(settings.num_bottom_shells, settings.num_top_shells);
+            reach = shrinkReach(layer->loops, shells * drift + kCoverMargin, kLayerMiterLimit);
+        }
+        return *reach < settings.extrusion_width - kCoverMargin;
+    }
+
+    // Whether the cover on each side takes in the whole layer.
+    struct Covered {
+        bool below = false;
+        bool above = false;
+    };
 
     struct Exposure {
         Area area;
@@ -74,8 +176,9 @@ struct MarkRegions::LayerJob {
 
     // A shell that takes the whole area leaves the regions after it no more of the area than the
     // rounding of coordinates, and no part that narrow is kept: they need no clips. Otherwise the
-    // two exposures, and then the three openings, are apart from each other.
-    MarkedPolygon mark(ToolpathSpan polygon, const LayerLoops& bridged) const
+    // two exposures, and then the three openings, are apart from each other. A cover that takes
+    // in the whole layer leaves none of the area bare, as a clip would find.
+    MarkedPolygon mark(ToolpathSpan polygon, const LayerLoops& bridged, Covered covered) const
     {
         const Area area(subtract(polygon, bridged.near(polygon)));
         const double width = settings.extrusion_width;
@@ -85,14 +188,14 @@ struct MarkRegions::LayerJob {
 
         Exposure bottom;
         Exposure top;
-        if (below) {
+        if (below && !(covered.below && !area.empty())) {
             const Area covering = below->near(area);
             if (covering.empty())
                 return {withoutSlivers(exposed(area, covering).area), {}, {}};
             sideBySide({[&] { bottom = exposed(area, covering); },
-                        [&] { top = exposed(area, above.get()); }});
+                        [&] { top = exposedAbove(area, covered.above); }});
         } else {
-            top = exposed(area, above.get());
+            top = exposedAbove(area, covered.above);
         }
 
         MarkedPolygon marked;
@@ -106,9 +209,11 @@ struct MarkRegions::LayerJob {
         return marked;
     }
 
-    Exposure exposed(const Area& area, Cover* cover) const
+    Exposure exposedAbove(const Area& area, bool covered) const
     {
-        return cover ? exposed(area, cover->near(area)) : Exposure{};
+        if (!above || (covered && !area.empty()))
+            return {};
+        return exposed(area, above->near(area));
     }
 
     // What the covering leaves bare, reaching under it by the overlap distance.
@@ -120,10 +225,13 @@ struct MarkRegions::LayerJob {
     }
 
     MarkSettings settings;
-    std::shared_ptr<const ToolpathGroup> layer;
+    double drift;
+    std::shared_ptr<const Layer> layer;
     ToolpathGroup bridges;
     std::shared_ptr<Cover> below; // null when there are no shells on that side
     std::shared_ptr<Cover> above;
+    std::shared_ptr<const Step> stepBelow; // null at the first layer
+    std::shared_ptr<const Step> stepAbove; // null at the last
 };
 
 void MarkRegions::iterate(QZFlow::Output<Region> out)
@@ -158,8 +266,9 @@ bool MarkRegions::startNextLayer()
     if (current == m_window.end())
         return false;
 
-    m_work.start(LayerJob{m_settings, current->second, std::move(bridges), coverOf(below(layer)),
-                          coverOf(above(layer))});
+    m_work.start(LayerJob{m_settings, drift(), current->second, std::move(bridges),
+                          coverOf(below(layer)), coverOf(above(layer)), stepTo(layer),
+                          stepTo(layer + 1)});
     return true;
 }
 
@@ -188,6 +297,7 @@ void MarkRegions::moveWindowTo(std::int32_t layer)
     const std::int64_t lowest = std::int64_t(layer) - std::max(m_settings.num_bottom_shells, 0);
     m_window.erase(m_window.begin(), m_window.lower_bound(lowest));
     m_covers.erase(m_covers.begin(), m_covers.lower_bound({lowest, 0}));
+    m_steps.erase(m_steps.begin(), m_steps.lower_bound(lowest));
     readUpTo(layer);
 }
 
@@ -195,9 +305,10 @@ void MarkRegions::readUpTo(std::int64_t layer)
 {
     const std::int64_t highest = layer + std::max(m_settings.num_top_shells, 0);
     while (!atEnd<0>() && input<0>()->layer <= highest) {
-        auto group = std::make_shared<const ToolpathGroup>(next<0>());
-        const std::int64_t added = group->layer;
-        m_window[added] = group;
+        auto added = std::int64_t(input<0>()->layer);
+        const auto& layer = m_window[added] = std::make_shared<const Layer>(next<0>());
+        if (const auto lower = m_window.find(added - 1); lower != m_window.end())
+            m_steps[added] = std::make_shared<const Step>(lower->second, layer, drift());
         // The covers that end with this layer: below it, and above the layer that has it as its
         // last shell.
         coverOf(below(added));
@@ -214,16 +325,32 @@ std::shared_ptr<MarkRegions::Cover> MarkRegions::coverOf(LayerRange range)
 
     std::shared_ptr<Cover>& cover = m_covers[range];
     if (!cover) {
-        std::vector<std::shared_ptr<const ToolpathGroup>> layers;
+        std::vector<std::shared_ptr<const Layer>> layers;
+        std::vector<std::shared_ptr<const Step>> steps;
         const auto end = m_window.lower_bound(first + count);
-        for (auto entry = m_window.lower_bound(first); entry != end; ++entry)
+        for (auto entry = m_window.lower_bound(first); entry != end; ++entry) {
+            if (!layers.empty())
+                steps.push_back(stepTo(entry->first));
             layers.push_back(entry->second);
+        }
         // A run that reaches below the first layer or above the last covers nothing.
         if (std::int64_t(layers.size()) < count)
             layers.clear();
-        cover = std::make_shared<Cover>(std::move(layers), m_settings.extrusion_width);
+        cover = std::make_shared<Cover>(std::move(layers), std::move(steps),
+                                        m_settings.extrusion_width);
     }
     return cover;
+}
+
+std::shared_ptr<const MarkRegions::Step> MarkRegions::stepTo(std::int64_t layer) const
+{
+    const auto step = m_steps.find(layer);
+    return step == m_steps.end() ? nullptr : step->second;
+}
+
+double MarkRegions::drift() const
+{
+    return kStepDrift * m_settings.extrusion_width;
 }
 
 std::vector<Region> MarkRegions::numberRegions(MarkedLayer marked)

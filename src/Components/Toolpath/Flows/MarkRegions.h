@@ -26,6 +26,8 @@ public:
     void iterate(QZFlow::Output<Region> out);
 
 private:
+    class Layer;
+    class Step;
     class Cover;
     struct LayerJob;
 
@@ -50,13 +52,17 @@ private:
     LayerRange below(std::int64_t layer) const; // the bottom shells under the layer
     LayerRange above(std::int64_t layer) const;
     std::shared_ptr<Cover> coverOf(LayerRange range);
+    std::shared_ptr<const Step> stepTo(std::int64_t layer) const; // from the layer under it
+    double drift() const;
     static std::vector<Region> numberRegions(MarkedLayer marked);
 
     MarkSettings m_settings;
     std::int32_t m_layerCounter = 0; // the next layer to start
     // The layers of the shells around it. They are taken out of the stream, whose cache moves its
     // items, because the jobs read them from other threads.
-    std::map<std::int64_t, std::shared_ptr<const ToolpathGroup>> m_window;
+    std::map<std::int64_t, std::shared_ptr<const Layer>> m_window;
+    // From the layer under each layer of the window to it.
+    std::map<std::int64_t, std::shared_ptr<const Step>> m_steps;
     // With as many top as bottom shells, the cover above one layer is the cover below a later one.
     std::map<LayerRange, std::shared_ptr<Cover>> m_covers;
     WorkAhead<MarkedLayer> m_work;

@@ -122,8 +122,10 @@ OffsetRegions::Result OffsetRegions::offsetParts(std::vector<Part> parts, double
 
     // Thin walls are searched in a job of their own, so that the inner regions are handed on
     // meanwhile: more of the work after this stage waits for those. Other rings are laid here.
+    // A search is among the longest jobs of a layer, and its layer is laid out only after it: it
+    // goes before the shorter jobs of the stages after this one, lest the last layers wait on it.
     result.rings = std::make_shared<hyUtil::Job<std::vector<Region>>>(
-        searches ? workAheadPool() : nullptr,
+        searches ? urgentPool() : nullptr,
         [offset = std::move(offset), downsampleLength]() mutable {
             return layRings(std::move(offset), downsampleLength);
         });

@@ -39,6 +39,14 @@ hyUtil::JobPool* workAheadPool()
     return &pool;
 }
 
+hyUtil::JobPool* urgentPool()
+{
+    if (!workAheadPool())
+        return nullptr;
+    static hyUtil::JobPool pool(numThreads(), hyUtil::ThreadPool::Priority::High);
+    return &pool;
+}
+
 std::size_t workAheadDepth()
 {
     return workAheadPool() ? kJobsPerThread * static_cast<std::size_t>(numThreads()) : 1;

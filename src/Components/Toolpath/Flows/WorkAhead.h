@@ -22,6 +22,9 @@ int numThreads();
 // that the log shows each step where the stream asks for it.
 hyUtil::JobPool* workAheadPool();
 
+// The same for jobs that much other work waits on, which idle threads take up first.
+hyUtil::JobPool* urgentPool();
+
 // How many jobs a stage keeps started.
 std::size_t workAheadDepth();
 

@@ -136,10 +136,10 @@ std::vector<Point> cornersOf(const Toolpath& loop)
     return withoutStraightCorners(corners);
 }
 
-// Appends the edges of the loop shrunk by `inset` (in Clipper's units), or returns false if the
-// shrink squares a corner or turns an edge round.
+// Appends the edges of the loop shrunk by `inset` (in Clipper's units) and keeps the furthest that
+// a corner moves, or returns false if the shrink squares a corner or turns an edge round.
 bool appendShrunkEdges(const std::vector<Point>& corners, double inset, double squaredBelow,
-                       std::uint32_t loop, std::vector<Edge>& edges)
+                       std::uint32_t loop, std::vector<Edge>& edges, double& furthest)
 {
     const std::size_t n = corners.size();
     // The area lies to the left of every edge: outer loops run counter-clockwise, holes clockwise.
@@ -158,6 +158,7 @@ bool appendShrunkEdges(const std::vector<Point>& corners, double inset, double s
         const double miter = 1 + dot(before, after);
         if (miter < squaredBelow + kMiterSlack)
             return false;
+        furthest = std::max(furthest, inset * std::sqrt(2 / miter));
         shrunk[i] = {corners[i].x + (before.x + after.x) * inset / miter,
                      corners[i].y + (before.y + after.y) * inset / miter};
     }
@@ -232,20 +233,30 @@ bool anyNear(const std::vector<Edge>& edges)
 
 } // namespace
 
-bool shrinkKeepsShape(ToolpathSpan loops, double distance, double miterLimit)
+double shrinkReach(ToolpathSpan loops, double distance, double miterLimit)
 {
     // As Clipper is given them.
     const double inset = std::trunc(float(distance) * kClipperUnitsPerCm);
     const double squaredBelow = miterLimit > 2 ? 2 / (miterLimit * miterLimit) : 0.5;
     if (inset <= 0 || loops.empty())
-        return false;
+        return INFINITY;
     std::vector<Edge> edges;
+    double furthest = 0;
     for (std::uint32_t loop = 0; loop < loops.size(); ++loop) {
         const std::vector<Point> corners = cornersOf(loops[loop]);
-        if (corners.size() < 3 || !appendShrunkEdges(corners, inset, squaredBelow, loop, edges))
-            return false;
+        if (corners.size() < 3 ||
+            !appendShrunkEdges(corners, inset, squaredBelow, loop, edges, furthest))
+            return INFINITY;
     }
-    return !anyNear(edges);
+    if (anyNear(edges))
+        return INFINITY;
+    // The corners left out lie off the loops that were shrunk by up to the straightness.
+    return (furthest + kStraightness) / kClipperUnitsPerCm;
+}
+
+bool shrinkKeepsShape(ToolpathSpan loops, double distance, double miterLimit)
+{
+    return std::isfinite(shrinkReach(loops, distance, miterLimit));
 }
 
 } // namespace zoTLP

@@ -16,4 +16,9 @@ namespace zoTLP {
 // no.
 bool shrinkKeepsShape(ToolpathSpan loops, double distance, double miterLimit);
 
+// When the area keeps its shape, how far (in cm) the shrink moves the corners that move furthest:
+// every point of the area lies within that of the shrunk area, and the shrunk area lies `distance`
+// inside the outline but for a margin far below 0.001 mm. Infinity when it does not keep its shape.
+double shrinkReach(ToolpathSpan loops, double distance, double miterLimit);
+
 } // namespace zoTLP

@@ -14,7 +14,7 @@ namespace hyUtil {
 // goes: a job still queued then would be dropped unrun, with what it holds never freed.
 struct JobPool::Arena : tbb::task_arena {
     // No slot is kept for the posting thread, which never joins the arena.
-    explicit Arena(int numThreads) : tbb::task_arena(numThreads, 0) {}
+    Arena(int numThreads, priority level) : tbb::task_arena(numThreads, 0, level) {}
 
     void posted()
     {
@@ -54,9 +54,23 @@ int workersFor(int numThreads)
     return std::clamp(numThreads, 1, processors);
 }
 
+tbb::task_arena::priority levelOf(ThreadPool::Priority priority)
+{
+    switch (priority) {
+    case ThreadPool::Priority::Low:
+        return tbb::task_arena::priority::low;
+    case ThreadPool::Priority::High:
+        return tbb::task_arena::priority::high;
+    default:
+        return tbb::task_arena::priority::normal;
+    }
+}
+
 } // namespace
 
-JobPool::JobPool(int numThreads) : m_arena(std::make_unique<Arena>(workersFor(numThreads))) {}
+JobPool::JobPool(int numThreads, ThreadPool::Priority priority)
+    : m_arena(std::make_unique<Arena>(workersFor(numThreads), levelOf(priority)))
+{}
 
 // A job that its owner has given up or run itself is a no-op by now, so this wait is short.
 JobPool::~JobPool()

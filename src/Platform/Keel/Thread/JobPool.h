@@ -2,6 +2,8 @@
 // before they need its result.
 #pragma once
 
+#include "Keel/Thread/ThreadPool.h"
+
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -13,8 +15,9 @@ namespace hyUtil {
 
 class JobPool {
 public:
-    // At most this many jobs run at once, on the process's shared worker threads.
-    explicit JobPool(int numThreads);
+    // At most this many jobs run at once, on the process's shared worker threads. Idle threads
+    // take up the jobs of pools of a higher priority first.
+    explicit JobPool(int numThreads, ThreadPool::Priority priority = ThreadPool::Priority::Normal);
     ~JobPool();
 
     // Jobs start in about the order in which they were posted. They must not throw.
