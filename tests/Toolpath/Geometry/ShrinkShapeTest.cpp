@@ -80,6 +80,8 @@ TEST(ShrinkShape, OnlyAnAreaWithoutThinPartsOrSharpCornersKeepsItsShape)
          areaOf(plate, {circle(-0.1, 0, 0.08, 32), circle(0.1, 0, 0.08, 32)}), false},
         {"a hole near the edge", areaOf(plate, {circle(0.93, 0, 0.05, 32)}), false},
         {"a strip narrower than twice the distance", areaOf(rectangle(0, 0, 1, 0.07)), false},
+        {"a ring narrower than twice the distance, whose sides pass each other",
+         areaOf(rectangle(0, 0, 1, 1), {rectangle(0.07f, 0.07f, 0.93f, 0.93f)}), false},
         {"an island smaller than the distance", areaOf(circle(0, 0, 0.03, 32)), false},
         {"a narrow slot into the side, which is no thin part",
          areaOf(Toolpath{{0, 0},

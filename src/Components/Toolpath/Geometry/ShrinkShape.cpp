@@ -73,14 +73,20 @@ bool areNear(const Edge& a, const Edge& b)
            distanceToSegment(b.to, a.from, a.to) < kMargin;
 }
 
+// How far apart two edges of one loop lie along it, or more than any loop has if they are of two.
+std::uint32_t apartAlong(const Edge& a, const Edge& b)
+{
+    if (a.loop != b.loop)
+        return UINT32_MAX;
+    const std::uint32_t apart = a.index > b.index ? a.index - b.index : b.index - a.index;
+    return std::min(apart, a.loopSize - apart);
+}
+
 // Edges of one loop that meet, or that only an edge between them keeps apart: the shrink keeps the
 // latter apart where it keeps the edge between them.
 bool areNeighbours(const Edge& a, const Edge& b)
 {
-    if (a.loop != b.loop)
-        return false;
-    const std::uint32_t apart = a.index > b.index ? a.index - b.index : b.index - a.index;
-    return std::min(apart, a.loopSize - apart) <= 2;
+    return apartAlong(a, b) <= 2;
 }
 
 // Corners that stray less than this from a straight stretch are left out. The stretch then stays
@@ -136,10 +142,18 @@ std::vector<Point> cornersOf(const Toolpath& loop)
     return withoutStraightCorners(corners);
 }
 
-// Appends the edges of the loop shrunk by `inset` (in Clipper's units) and keeps the furthest that
-// a corner moves, or returns false if the shrink squares a corner or turns an edge round.
+// The strip that an edge sweeps as the shrink moves it in: from the edge to where it ends up.
+struct Band {
+    Point corners[4]; // the edge, then its end and start shrunk
+    Edge edge;        // where it lies in its loop
+};
+
+// Appends the edges of the loop shrunk by `inset` (in Clipper's units), the loop's own edges and
+// the bands between the two, and keeps the furthest that a corner moves; or returns false if the
+// shrink squares a corner or turns an edge round.
 bool appendShrunkEdges(const std::vector<Point>& corners, double inset, double squaredBelow,
-                       std::uint32_t loop, std::vector<Edge>& edges, double& furthest)
+                       std::uint32_t loop, std::vector<Edge>& edges, std::vector<Edge>& sides,
+                       std::vector<Band>& bands, double& furthest)
 {
     const std::size_t n = corners.size();
     // The area lies to the left of every edge: outer loops run counter-clockwise, holes clockwise.
@@ -169,64 +183,162 @@ bool appendShrunkEdges(const std::vector<Point>& corners, double inset, double s
             std::hypot(along.x, along.y) < kMargin)
             return false;
         edges.push_back(edge);
+        const Edge side{corners[i], corners[(i + 1) % n], loop, std::uint32_t(i), std::uint32_t(n)};
+        sides.push_back(side);
+        bands.push_back({{side.from, side.to, edge.to, edge.from}, side});
     }
     return true;
 }
+
+// A grid over the extent of some edges, each listed in the cells that its box, widened by the
+// margin, meets.
+class EdgeGrid {
+public:
+    explicit EdgeGrid(const std::vector<Edge>& edges)
+    {
+        for (const Edge& edge : edges) {
+            m_left = std::min({m_left, edge.from.x, edge.to.x});
+            m_right = std::max({m_right, edge.from.x, edge.to.x});
+            m_bottom = std::min({m_bottom, edge.from.y, edge.to.y});
+            m_top = std::max({m_top, edge.from.y, edge.to.y});
+        }
+        const double cells = std::clamp(double(edges.size()) / kEdgesPerCell, 1.0, kMaxCells);
+        const double width = m_right - m_left + 2 * kMargin;
+        const double height = m_top - m_bottom + 2 * kMargin;
+        m_cellSize = std::max(std::sqrt(width * height / cells), 2 * kMargin);
+        m_columns = std::int64_t(width / m_cellSize) + 1;
+        m_rows = std::int64_t(height / m_cellSize) + 1;
+        // Counted first, then filled in.
+        m_first.assign(std::size_t(m_rows * m_columns) + 1, 0);
+        for (const Edge& edge : edges)
+            forEachCell(boxOf(edge), [&](std::size_t cell) { ++m_first[cell + 1]; });
+        for (std::size_t cell = 1; cell < m_first.size(); ++cell)
+            m_first[cell] += m_first[cell - 1];
+        m_listed.resize(m_first.back());
+        std::vector<std::uint32_t> filled(m_first.begin(), m_first.end() - 1);
+        for (std::uint32_t index = 0; index < edges.size(); ++index)
+            forEachCell(boxOf(edges[index]),
+                        [&](std::size_t cell) { m_listed[filled[cell]++] = index; });
+    }
+
+    struct Box {
+        Point low;
+        Point high;
+    };
+
+    static Box boxOf(const Edge& edge)
+    {
+        return {{std::min(edge.from.x, edge.to.x), std::min(edge.from.y, edge.to.y)},
+                {std::max(edge.from.x, edge.to.x), std::max(edge.from.y, edge.to.y)}};
+    }
+
+    std::size_t cellCount() const { return m_first.size() - 1; }
+
+    // The indices of the edges listed in a cell.
+    template <class Visit>
+    void forEachListed(std::size_t cell, Visit visit) const
+    {
+        for (std::uint32_t i = m_first[cell]; i < m_first[cell + 1]; ++i)
+            visit(m_listed[i]);
+    }
+
+    template <class Visit>
+    void forEachCell(const Box& box, Visit visit) const
+    {
+        const auto [firstColumn, lastColumn] = cellRange(box.low.x, box.high.x, m_left, m_columns);
+        const auto [firstRow, lastRow] = cellRange(box.low.y, box.high.y, m_bottom, m_rows);
+        for (std::int64_t row = firstRow; row <= lastRow; ++row) {
+            for (std::int64_t column = firstColumn; column <= lastColumn; ++column)
+                visit(std::size_t(row * m_columns + column));
+        }
+    }
+
+private:
+    std::pair<std::int64_t, std::int64_t> cellRange(double low, double high, double origin,
+                                                    std::int64_t count) const
+    {
+        const auto first = std::int64_t((low - kMargin - origin) / m_cellSize);
+        const auto last = std::int64_t((high + kMargin - origin) / m_cellSize);
+        return {std::clamp<std::int64_t>(first, 0, count - 1),
+                std::clamp<std::int64_t>(last, 0, count - 1)};
+    }
+
+    double m_left = INFINITY;
+    double m_bottom = INFINITY;
+    double m_right = -INFINITY;
+    double m_top = -INFINITY;
+    double m_cellSize = 0;
+    std::int64_t m_columns = 0;
+    std::int64_t m_rows = 0;
+    std::vector<std::uint32_t> m_first;
+    std::vector<std::uint32_t> m_listed;
+};
 
 // Whether any two edges that are not neighbours come within the margin of each other, found among
 // those that share a cell of a grid.
 bool anyNear(const std::vector<Edge>& edges)
 {
-    double left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
-    for (const Edge& edge : edges) {
-        left = std::min({left, edge.from.x, edge.to.x});
-        right = std::max({right, edge.from.x, edge.to.x});
-        bottom = std::min({bottom, edge.from.y, edge.to.y});
-        top = std::max({top, edge.from.y, edge.to.y});
-    }
-    const double cells = std::clamp(double(edges.size()) / kEdgesPerCell, 1.0, kMaxCells);
-    const double width = right - left + 2 * kMargin;
-    const double height = top - bottom + 2 * kMargin;
-    const double cellSize = std::max(std::sqrt(width * height / cells), 2 * kMargin);
-    const auto columns = std::int64_t(width / cellSize) + 1;
-    const auto rows = std::int64_t(height / cellSize) + 1;
-    const auto cellRange = [&](double low, double high, double origin, std::int64_t count) {
-        const auto first = std::int64_t((low - kMargin - origin) / cellSize);
-        const auto last = std::int64_t((high + kMargin - origin) / cellSize);
-        return std::pair(std::clamp<std::int64_t>(first, 0, count - 1),
-                         std::clamp<std::int64_t>(last, 0, count - 1));
-    };
-    // Each edge is listed in the cells that its box, widened by the margin, meets: counted first,
-    // then filled in.
-    const auto forEachCell = [&](const Edge& edge, auto visit) {
-        const auto [firstColumn, lastColumn] = cellRange(
-            std::min(edge.from.x, edge.to.x), std::max(edge.from.x, edge.to.x), left, columns);
-        const auto [firstRow, lastRow] = cellRange(std::min(edge.from.y, edge.to.y),
-                                                   std::max(edge.from.y, edge.to.y), bottom, rows);
-        for (std::int64_t row = firstRow; row <= lastRow; ++row) {
-            for (std::int64_t column = firstColumn; column <= lastColumn; ++column)
-                visit(std::size_t(row * columns + column));
-        }
-    };
-    std::vector<std::uint32_t> first(std::size_t(rows * columns) + 1, 0);
-    for (const Edge& edge : edges)
-        forEachCell(edge, [&](std::size_t cell) { ++first[cell + 1]; });
-    for (std::size_t cell = 1; cell < first.size(); ++cell)
-        first[cell] += first[cell - 1];
-    std::vector<std::uint32_t> listed(first.back());
-    std::vector<std::uint32_t> filled(first.begin(), first.end() - 1);
-    for (std::uint32_t index = 0; index < edges.size(); ++index)
-        forEachCell(edges[index], [&](std::size_t cell) { listed[filled[cell]++] = index; });
-
-    for (std::size_t cell = 0; cell + 1 < first.size(); ++cell) {
-        for (std::uint32_t a = first[cell]; a < first[cell + 1]; ++a) {
-            for (std::uint32_t b = a + 1; b < first[cell + 1]; ++b) {
-                const Edge& one = edges[listed[a]];
-                const Edge& other = edges[listed[b]];
+    const EdgeGrid grid(edges);
+    std::vector<std::uint32_t> inCell;
+    for (std::size_t cell = 0; cell < grid.cellCount(); ++cell) {
+        inCell.clear();
+        grid.forEachListed(cell, [&](std::uint32_t index) { inCell.push_back(index); });
+        for (std::size_t a = 0; a < inCell.size(); ++a) {
+            for (std::size_t b = a + 1; b < inCell.size(); ++b) {
+                const Edge& one = edges[inCell[a]];
+                const Edge& other = edges[inCell[b]];
                 if (!areNeighbours(one, other) && areNear(one, other))
                     return true;
             }
         }
+    }
+    return false;
+}
+
+bool isInside(Point point, const Point (&corners)[4])
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = 3; i < 4; j = i++) {
+        const Point a = corners[i];
+        const Point b = corners[j];
+        if ((a.y > point.y) != (b.y > point.y) &&
+            point.x < a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Whether an edge of the area, or of the area shrunk, comes within the margin of the band that
+// another edge sweeps: then the shrink moves the one edge across the other, as it does both sides
+// of a ring too thin for the distance, which pass each other unseen. An edge of the area meets the
+// bands on either side of it, and one shrunk edge those that an edge between keeps it apart from.
+bool anyInBand(const std::vector<Band>& bands, const std::vector<Edge>& sides,
+               const std::vector<Edge>& shrunk)
+{
+    std::vector<Edge> edges = sides;
+    edges.insert(edges.end(), shrunk.begin(), shrunk.end());
+    const EdgeGrid grid(edges);
+    for (const Band& band : bands) {
+        EdgeGrid::Box box{band.corners[0], band.corners[0]};
+        for (const Point& corner : band.corners) {
+            box.low = {std::min(box.low.x, corner.x), std::min(box.low.y, corner.y)};
+            box.high = {std::max(box.high.x, corner.x), std::max(box.high.y, corner.y)};
+        }
+        bool meets = false;
+        grid.forEachCell(box, [&](std::size_t cell) {
+            grid.forEachListed(cell, [&](std::uint32_t index) {
+                const Edge& edge = edges[index];
+                const std::uint32_t neighbours = index < sides.size() ? 1 : 2;
+                if (meets || apartAlong(edge, band.edge) <= neighbours)
+                    return;
+                for (std::size_t i = 0; i < 4 && !meets; ++i)
+                    meets = areNear({band.corners[i], band.corners[(i + 1) % 4], 0, 0, 0}, edge);
+                meets =
+                    meets || isInside(edge.from, band.corners) || isInside(edge.to, band.corners);
+            });
+        });
+        if (meets)
+            return true;
     }
     return false;
 }
@@ -241,14 +353,16 @@ double shrinkReach(ToolpathSpan loops, double distance, double miterLimit)
     if (inset <= 0 || loops.empty())
         return INFINITY;
     std::vector<Edge> edges;
+    std::vector<Edge> sides;
+    std::vector<Band> bands;
     double furthest = 0;
     for (std::uint32_t loop = 0; loop < loops.size(); ++loop) {
         const std::vector<Point> corners = cornersOf(loops[loop]);
         if (corners.size() < 3 ||
-            !appendShrunkEdges(corners, inset, squaredBelow, loop, edges, furthest))
+            !appendShrunkEdges(corners, inset, squaredBelow, loop, edges, sides, bands, furthest))
             return INFINITY;
     }
-    if (anyNear(edges))
+    if (anyNear(edges) || anyInBand(bands, sides, edges))
         return INFINITY;
     // The corners left out lie off the loops that were shrunk by up to the straightness.
     return (furthest + kStraightness) / kClipperUnitsPerCm;

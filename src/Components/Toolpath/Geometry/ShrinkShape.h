@@ -11,9 +11,9 @@ namespace zoTLP {
 
 // True if shrinking the area that the loops enclose by `distance`, as `offset` does with
 // `miterLimit`, moves each edge in by that distance, keeps its direction and keeps every corner
-// mitred, and leaves all the edges that do not meet at least a rounding margin apart. Then growing
-// the result back leaves out no more of the area than crumbs of rounding. In doubt the answer is
-// no.
+// mitred, and leaves all the edges that do not meet at least a rounding margin apart, with no edge
+// on its way in meeting another, moved or not. Then growing the result back leaves out no more of
+// the area than crumbs of rounding. In doubt the answer is no.
 bool shrinkKeepsShape(ToolpathSpan loops, double distance, double miterLimit);
 
 // When the area keeps its shape, how far (in cm) the shrink moves the corners that move furthest:
