@@ -249,6 +249,19 @@ void addToolpathToClipperPath(const Toolpath& toolpath, ClipperLib::Path& path)
         std::reverse(path.begin(), path.end());
 }
 
+ClipperLib::Path distinctCorners(const Toolpath& loop)
+{
+    ClipperLib::Path path;
+    addToolpathToClipperPath(loop, path);
+    const auto same = [](const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) {
+        return a.X == b.X && a.Y == b.Y;
+    };
+    path.erase(std::unique(path.begin(), path.end(), same), path.end());
+    while (path.size() > 1 && same(path.back(), path.front()))
+        path.pop_back();
+    return path;
+}
+
 void addToolpathsToClipperPaths(ToolpathSpan toolpaths, ClipperLib::Paths& paths)
 {
     for (const Toolpath& toolpath : toolpaths)

@@ -20,6 +20,8 @@ inline float fromClipperUnits(ClipperLib::cInt coordinate)
 // Appends the points, then gives the path negative orientation for a hole and positive otherwise.
 void addToolpathToClipperPath(const Toolpath& toolpath, ClipperLib::Path& path);
 void addToolpathsToClipperPaths(ToolpathSpan toolpaths, ClipperLib::Paths& paths);
+// The corners of a loop as Clipper is given it, none repeated, and the first not again at the end.
+ClipperLib::Path distinctCorners(const Toolpath& loop);
 // A path that is closed and negatively oriented becomes a hole.
 void addClipperPathsToToolpaths(const ClipperLib::Paths& paths, ToolpathGroup& group);
 

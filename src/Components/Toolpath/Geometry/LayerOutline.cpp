@@ -32,18 +32,9 @@ double along(Point point, Point from, Point to)
 
 Loop loopOf(const Toolpath& toolpath)
 {
-    ClipperLib::Path path;
-    addToolpathToClipperPath(toolpath, path);
     Loop loop;
-    for (const ClipperLib::IntPoint& point : path) {
-        const Point corner{double(point.X), double(point.Y)};
-        if (loop.corners.empty() || corner.x != loop.corners.back().x ||
-            corner.y != loop.corners.back().y)
-            loop.corners.push_back(corner);
-    }
-    while (loop.corners.size() > 1 && loop.corners.back().x == loop.corners.front().x &&
-           loop.corners.back().y == loop.corners.front().y)
-        loop.corners.pop_back();
+    for (const ClipperLib::IntPoint& point : distinctCorners(toolpath))
+        loop.corners.push_back({double(point.X), double(point.Y)});
     if (loop.corners.empty())
         return loop;
     loop.low = loop.high = loop.corners.front();

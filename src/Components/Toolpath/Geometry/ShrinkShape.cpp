@@ -128,17 +128,9 @@ std::vector<Point> withoutStraightCorners(std::vector<Point> corners)
 // The corners of a loop as Clipper takes it: oriented by its hole flag, without repeated points.
 std::vector<Point> cornersOf(const Toolpath& loop)
 {
-    ClipperLib::Path path;
-    addToolpathToClipperPath(loop, path);
     std::vector<Point> corners;
-    for (const ClipperLib::IntPoint& point : path) {
-        const Point corner{double(point.X), double(point.Y)};
-        if (corners.empty() || corner.x != corners.back().x || corner.y != corners.back().y)
-            corners.push_back(corner);
-    }
-    while (corners.size() > 1 && corners.back().x == corners.front().x &&
-           corners.back().y == corners.front().y)
-        corners.pop_back();
+    for (const ClipperLib::IntPoint& point : distinctCorners(loop))
+        corners.push_back({double(point.X), double(point.Y)});
     return withoutStraightCorners(corners);
 }
 
