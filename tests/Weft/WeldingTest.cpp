@@ -114,17 +114,23 @@ TEST(Welding, VerticesAreNumberedByFirstCornerAtTheirPoint)
             triangles.push_back({number(a), number(b), number(c)});
     }
 
-    // In one batch, one by one into a table that must grow, and in batches shorter than the
-    // distance at which slots are fetched ahead.
-    MeshBuilder batch(corners.size()), single, pieces;
+    // In one batch, one by one into a table that must grow, in batches shorter than the distance
+    // at which slots are fetched ahead, and in runs that are welded side by side.
+    MeshBuilder batch(corners.size()), single, pieces, runs(corners.size());
     batch.addTriangles(corners);
+    std::vector<std::vector<std::array<PointFlt, 3>>> runsOfCorners;
+    for (size_t begin = 0; begin < corners.size(); begin += 3000) {
+        const auto end = corners.begin() + std::min(corners.size(), begin + 3000);
+        runsOfCorners.emplace_back(corners.begin() + begin, end);
+    }
+    runs.addTriangleRuns(runsOfCorners);
     for (const auto& [a, b, c] : corners)
         single.addTriangle(a, b, c);
     for (size_t begin = 0, size = 1; begin < corners.size(); begin += size, size = size % 10 + 1) {
         const auto end = corners.begin() + std::min(corners.size(), begin + size);
         pieces.addTriangles({corners.begin() + begin, end});
     }
-    for (MeshBuilder* builder : {&batch, &single, &pieces}) {
+    for (MeshBuilder* builder : {&batch, &single, &pieces, &runs}) {
         const auto mesh = builder->build();
         ASSERT_EQ(mesh->getPosition3f().size(), positions.size());
         EXPECT_EQ(std::memcmp(mesh->getPosition3f().data(), positions.data(),

@@ -1,5 +1,9 @@
 #include "Weft/Measures.h"
 
+#include "Keel/Thread/ThreadPool.h"
+
+#include <algorithm>
+
 namespace zoWFT {
 
 using namespace hyLinear;
@@ -32,9 +36,19 @@ float edgeLength(const Mesh* mesh, EdgeID edge)
 
 hyLinear::Range3d placedBounds(const Mesh* mesh, const hyLinear::AffineMatrix& placement)
 {
-    hyLinear::Range3d box;
-    for (const hyLinear::PointFlt& position : mesh->getPosition3f())
-        box.include(position * placement);
+    // Runs of this many vertices are bounded side by side.
+    constexpr size_t kVerticesPerJob = 16384;
+    const PositionAttribute& positions = mesh->getPosition3f();
+    std::vector<Range3d> boxes(positions.size() / kVerticesPerJob + 1);
+    hyUtil::ThreadPool::get().forEach(boxes.size(), [&](size_t job) {
+        const size_t end = std::min(positions.size(), (job + 1) * kVerticesPerJob);
+        for (size_t vertex = job * kVerticesPerJob; vertex < end; ++vertex)
+            boxes[job].include(positions[vertex] * placement);
+    });
+    // In the order of the runs, so that of a 0 and a -0 the first one stays, as in one pass.
+    Range3d box;
+    for (const Range3d& run : boxes)
+        box.include(run);
     return box;
 }
 

@@ -1,5 +1,7 @@
 #include "Weft/MeshBuilder.h"
 
+#include "Keel/Thread/ThreadPool.h"
+
 #include <cstring>
 
 namespace zoWFT {
@@ -20,6 +22,9 @@ uint64_t hashOf(const PointFlt& point)
     }
     return hash;
 }
+
+// Below this, handing work to other threads costs more than it saves.
+constexpr size_t kTrianglesToShare = 16384;
 
 } // namespace
 
@@ -63,6 +68,39 @@ void MeshBuilder::addTriangles(const std::vector<std::array<PointFlt, 3>>& trian
     }
 }
 
+void MeshBuilder::addTriangleRuns(const std::vector<std::vector<std::array<PointFlt, 3>>>& runs)
+{
+    size_t count = 0;
+    for (const auto& run : runs)
+        count += run.size();
+    if (!m_positions.empty() || !m_triangles.empty() || count < kTrianglesToShare) {
+        for (const auto& run : runs)
+            addTriangles(run);
+        return;
+    }
+
+    // Each run is welded alone, side by side, and then only the runs' vertices are welded in
+    // order: a closed mesh has about a sixth as many as it has corners. A point's first corner in
+    // its first run is its first corner of all, so the vertices are numbered as one by one.
+    std::vector<MeshBuilder> pieces(runs.size());
+    hyUtil::ThreadPool::get().forEach(runs.size(), [&](size_t run) {
+        pieces[run] = MeshBuilder(runs[run].size());
+        pieces[run].addTriangles(runs[run]);
+    });
+    std::vector<std::vector<VertexID>> vertexOf(runs.size()); // by run, by its own vertex
+    std::vector<size_t> firstTriangles{0};                    // by run
+    for (size_t run = 0; run < runs.size(); ++run) {
+        vertexOf[run] = weldInOrder(pieces[run].m_positions);
+        firstTriangles.push_back(firstTriangles.back() + pieces[run].m_triangles.size());
+    }
+    m_triangles.resize(firstTriangles.back());
+    hyUtil::ThreadPool::get().forEach(runs.size(), [&](size_t run) {
+        auto triangle = m_triangles.begin() + firstTriangles[run];
+        for (const auto& [a, b, c] : pieces[run].m_triangles)
+            *triangle++ = {vertexOf[run][a], vertexOf[run][b], vertexOf[run][c]};
+    });
+}
+
 hy::Reference<Mesh> MeshBuilder::build()
 {
     m_positions.shrink_to_fit();
@@ -70,6 +108,27 @@ hy::Reference<Mesh> MeshBuilder::build()
     auto mesh = hy::make<Mesh>(std::move(m_positions), std::move(m_triangles));
     *this = MeshBuilder();
     return mesh;
+}
+
+std::vector<VertexID> MeshBuilder::weldInOrder(const PositionAttribute& points)
+{
+    // As in addTriangles, each point's slot is fetched some points ahead.
+    constexpr size_t kAhead = 16; // points
+    uint64_t hashes[kAhead];
+    const auto fetch = [&](size_t point) {
+        if (point >= points.size())
+            return;
+        hashes[point % kAhead] = hashOf(points[point]);
+        __builtin_prefetch(&m_table[hashes[point % kAhead] >> (64 - m_tableBits)]);
+    };
+    for (size_t point = 0; point < kAhead; ++point)
+        fetch(point);
+    std::vector<VertexID> vertices(points.size());
+    for (size_t point = 0; point < points.size(); ++point) {
+        vertices[point] = weld(points[point], hashes[point % kAhead]);
+        fetch(point + kAhead);
+    }
+    return vertices;
 }
 
 VertexID MeshBuilder::weld(const PointFlt& point, uint64_t hash)

@@ -16,6 +16,10 @@ public:
                      const hyLinear::PointFlt& c);
     // The same as adding them one by one, and faster for many.
     void addTriangles(const std::vector<std::array<hyLinear::PointFlt, 3>>& triangles);
+    // The same as adding the runs one after another. Into an empty builder the runs are welded on
+    // all cores, each as one job, so a caller with many triangles hands them over in runs of some
+    // thousands.
+    void addTriangleRuns(const std::vector<std::vector<std::array<hyLinear::PointFlt, 3>>>& runs);
 
     // Vertices are numbered in the order in which they first came. Leaves the builder empty.
     hy::Reference<Mesh> build();
@@ -28,6 +32,7 @@ private:
         uint32_t tag = 0;
     };
 
+    std::vector<VertexID> weldInOrder(const PositionAttribute& points);
     VertexID weld(const hyLinear::PointFlt& point, uint64_t hash);
     Slot& slotFor(const hyLinear::PointFlt& point, uint64_t hash);
     void resizeTable(size_t vertexCount);

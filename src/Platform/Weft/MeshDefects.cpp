@@ -6,6 +6,8 @@
 #include "Weft/EdgeTwins.h"
 #include "Weft/Mesh.h"
 
+#include <algorithm>
+
 namespace zoWFT {
 namespace {
 
@@ -48,33 +50,67 @@ std::vector<VertexID> findVerticesWithSeveralFans(const Mesh& mesh)
     return vertices;
 }
 
+// Calls onRun(begin, end) for runs of triangle indices, side by side.
+template <class OnRun>
+void forEachRun(const Mesh& mesh, OnRun onRun)
+{
+    const uint32_t count = mesh.maxTriangleID();
+    hyUtil::ThreadPool::get().forEach(count / kTrianglesToShare + 1, [&](size_t job) {
+        const auto begin = uint32_t(job * kTrianglesToShare);
+        onRun(begin, std::min(count, begin + kTrianglesToShare));
+    });
+}
+
 // The adjacency that the inside-out test would otherwise find again, read from the pairs: the same
 // as long as every edge is paired.
 hyGeom::MeshTriAdjTris adjacencyOf(const Mesh& mesh)
 {
     const EdgeTwins& twins = mesh.edgeTwins();
     std::vector<int> opposite(3 * mesh.maxTriangleID());
-    for (uint32_t slot = 0; slot < opposite.size(); ++slot) {
-        const EdgeID twin = twins.twin(EdgeID::fromSlot(slot));
-        opposite[slot] = twin.isValid() ? int(twin.slot()) : hyGeom::MeshTriAdjTris::kOpen;
-    }
+    forEachRun(mesh, [&](uint32_t begin, uint32_t end) {
+        for (uint32_t slot = 3 * begin; slot < 3 * end; ++slot) {
+            const EdgeID twin = twins.twin(EdgeID::fromSlot(slot));
+            opposite[slot] = twin.isValid() ? int(twin.slot()) : hyGeom::MeshTriAdjTris::kOpen;
+        }
+    });
     return hyGeom::MeshTriAdjTris(std::move(opposite));
 }
+
+// The edge faults of a run of triangles.
+struct EdgeFaults {
+    size_t openEdges = 0;
+    size_t miswoundEdges = 0;
+    size_t nonManifoldEdges = 0;
+    std::vector<FaceID> problemFaces;
+};
 
 // Everything but the fans.
 void findFaultyEdgesAndBodies(const Mesh& mesh, MeshDefects& defects)
 {
     const EdgeTwins& twins = mesh.edgeTwins();
-    for (FaceID face : mesh.triangles()) {
-        const size_t faultsBefore = defects.miswoundEdges + defects.nonManifoldEdges;
-        for (uint32_t index = 0; index < 3; ++index) {
-            const EdgeKind kind = twins.kind({face, index});
-            defects.openEdges += kind == EdgeKind::Open;
-            defects.miswoundEdges += kind == EdgeKind::Miswound;
-            defects.nonManifoldEdges += kind == EdgeKind::NonManifold;
+    std::vector<EdgeFaults> runs(mesh.maxTriangleID() / kTrianglesToShare + 1);
+    forEachRun(mesh, [&](uint32_t begin, uint32_t end) {
+        EdgeFaults& run = runs[begin / kTrianglesToShare];
+        for (uint32_t index = begin; index < end; ++index) {
+            const FaceID face = triangleID(index);
+            const size_t faultsBefore = run.miswoundEdges + run.nonManifoldEdges;
+            for (uint32_t edge = 0; edge < 3; ++edge) {
+                const EdgeKind kind = twins.kind({face, edge});
+                run.openEdges += kind == EdgeKind::Open;
+                run.miswoundEdges += kind == EdgeKind::Miswound;
+                run.nonManifoldEdges += kind == EdgeKind::NonManifold;
+            }
+            if (run.miswoundEdges + run.nonManifoldEdges > faultsBefore)
+                run.problemFaces.push_back(face);
         }
-        if (defects.miswoundEdges + defects.nonManifoldEdges > faultsBefore)
-            defects.problemFaces.push_back(face);
+    });
+    // In the order of the runs, so that the faces come by rising id.
+    for (const EdgeFaults& run : runs) {
+        defects.openEdges += run.openEdges;
+        defects.miswoundEdges += run.miswoundEdges;
+        defects.nonManifoldEdges += run.nonManifoldEdges;
+        defects.problemFaces.insert(defects.problemFaces.end(), run.problemFaces.begin(),
+                                    run.problemFaces.end());
     }
     // Body by body: a small body turned inside out beside large ones would vanish from the slices.
     defects.insideOut =

@@ -12,21 +12,39 @@ using zoWFT::Coord;
 using zoWFT::FaceID;
 using zoWFT::Segment;
 
+// Runs of this many vertices, or triangles, are taken side by side.
+constexpr uint32_t kItemsPerJob = 16384;
+
+// Calls onRun(begin, end) for runs of the indices below `count`, side by side.
+template <class OnRun>
+void forEachRun(uint32_t count, OnRun onRun)
+{
+    hyUtil::ThreadPool::get().forEach(count / kItemsPerJob + 1, [&](size_t job) {
+        const auto begin = uint32_t(job * kItemsPerJob);
+        onRun(begin, std::min(count, begin + kItemsPerJob));
+    });
+}
+
 std::vector<double> vertexLevels(const zoWFT::Mesh& mesh, const hyLinear::AffineMatrix& transform,
                                  const SlicePlanes& planes)
 {
-    std::vector<double> levels;
-    levels.reserve(mesh.maxVertexID());
-    for (const hyLinear::PointFlt& position : mesh.getPosition3f())
-        levels.push_back(planes.level((position * transform).z));
+    const zoWFT::PositionAttribute& positions = mesh.getPosition3f();
+    std::vector<double> levels(positions.size());
+    forEachRun(mesh.maxVertexID(), [&](uint32_t begin, uint32_t end) {
+        for (uint32_t vertex = begin; vertex < end; ++vertex)
+            levels[vertex] = planes.level((positions[vertex] * transform).z);
+    });
     return levels;
 }
 
 zoWFT::Buckets trianglesBySlice(const zoWFT::Mesh& mesh, const std::vector<double>& levels,
                                 int sliceCount)
 {
-    return zoWFT::Buckets(sliceCount, [&](auto add) {
-        for (FaceID face : mesh.triangles()) {
+    const uint32_t count = mesh.maxTriangleID();
+    return zoWFT::Buckets(sliceCount, count / kItemsPerJob + 1, [&](size_t run, auto add) {
+        const auto begin = uint32_t(run * kItemsPerJob);
+        for (uint32_t index = begin; index < std::min(count, begin + kItemsPerJob); ++index) {
+            const FaceID face = zoWFT::triangleID(index);
             const auto [a, b, c] = mesh.getFaceVertices(face);
             if (!std::isfinite(levels[a] + levels[b] + levels[c]))
                 continue;

@@ -78,7 +78,7 @@ hy::Reference<zoWFT::Mesh> parseBinary(std::string_view bytes)
     }
 
     // Converting is independent for each facet, and each job fills its own run, so that even the
-    // pages are touched side by side; welding follows in the file's order.
+    // pages are touched side by side; welding numbers the vertices in the file's order.
     const size_t jobCount = count / kFacetsPerJob + 1;
     std::vector<std::vector<std::array<PointFlt, 3>>> runs(jobCount);
     hyUtil::ThreadPool::get().forEach(jobCount, [&](size_t job) {
@@ -92,8 +92,7 @@ hy::Reference<zoWFT::Mesh> parseBinary(std::string_view bytes)
         }
     });
     zoWFT::MeshBuilder builder(count);
-    for (const auto& run : runs)
-        builder.addTriangles(run);
+    builder.addTriangleRuns(runs);
     return builder.build();
 }
 
