@@ -126,4 +126,21 @@ TEST(ShrinkShape, OnlyAnAreaWithoutThinPartsOrSharpCornersKeepsItsShape)
         kDistance / std::cos(M_PI / 32), 1e-4);
 }
 
+// The slicer leaves crumbs of rounding on the sides of a prism, some of which turn back on the
+// side. Clipper squares such a turn however small it is, and its shrink makes a loop of the square.
+TEST(ShrinkShape, ACrumbThatTurnsBackOnASideIsNoStraightStretch)
+{
+    const Toolpath spiked{
+        {0, 0},           {1, 0}, {1, 1}, {0, 1}, {0, 0.50000012f}, {2e-6f, 0.50000012f},
+        {0, 0.49999988f}, {0, 0}};
+    const ToolpathGroup area = areaOf(spiked);
+    EXPECT_GT(offset(area, -kDistance, kMiterLimit).size(), 1u);
+    EXPECT_FALSE(shrinkKeepsShape(area, kDistance, kMiterLimit));
+
+    // Without the turn back, the crumb is part of a straight side.
+    const Toolpath bent{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2e-6f, 0.50000012f}, {0, 0}};
+    EXPECT_EQ(offset(areaOf(bent), -kDistance, kMiterLimit).size(), 1u);
+    EXPECT_TRUE(shrinkKeepsShape(areaOf(bent), kDistance, kMiterLimit));
+}
+
 } // namespace

@@ -307,12 +307,9 @@ ThinWalls findThinWalls(const std::vector<OffsetChain>& chains, const std::vecto
             const std::int32_t index = perimeterIndexOf(step, offsets.size());
             const ToolpathGroup area(std::move(available));
             // An area that keeps its shape when it is shrunk has no thin part: growing it back
-            // would leave out crumbs of rounding alone. The shrink itself shows that no loop has
-            // gone or split.
-            const ToolpathGroup inset(grow(area, -sidesApart));
-            if (inset.size() != area.size() ||
-                !shrinkKeepsShape(area, sidesApart, kLayerMiterLimit)) {
-                const ToolpathGroup wide(grow(inset, sidesApart));
+            // would leave out crumbs of rounding alone.
+            if (!shrinkKeepsShape(area, sidesApart, kLayerMiterLimit)) {
+                const ToolpathGroup wide(grow(ToolpathGroup(grow(area, -sidesApart)), sidesApart));
                 for (Region& part : subtract(area, wide)) {
                     std::vector<Region> beads = thinBeads(part, index, bead);
                     if (beads.empty())

@@ -39,12 +39,14 @@ double cross(Point a, Point b)
     return a.x * b.y - a.y * b.x;
 }
 
-double distanceToSegment(Point point, Point from, Point to)
+// Squared, as it is only ever compared with a distance: the tests below make many of these.
+double squaredDistanceToSegment(Point point, Point from, Point to)
 {
     const Point along = to - from;
     const double length2 = dot(along, along);
     const double t = length2 > 0 ? std::clamp(dot(point - from, along) / length2, 0.0, 1.0) : 0.0;
-    return std::hypot(point.x - from.x - t * along.x, point.y - from.y - t * along.y);
+    const Point away{point.x - from.x - t * along.x, point.y - from.y - t * along.y};
+    return dot(away, away);
 }
 
 // An edge of a shrunk loop, and where it lies in its loop.
@@ -65,12 +67,26 @@ bool crosses(const Edge& a, const Edge& b)
     return splitsA && splitsB;
 }
 
+bool isWithinMargin(Point point, Point from, Point to)
+{
+    return squaredDistanceToSegment(point, from, to) < kMargin * kMargin;
+}
+
+// Whether the boxes of two edges, widened by the margin, meet: most edges that share a cell do not.
+bool mayBeNear(const Edge& a, const Edge& b)
+{
+    return std::min(a.from.x, a.to.x) - kMargin <= std::max(b.from.x, b.to.x) &&
+           std::min(b.from.x, b.to.x) - kMargin <= std::max(a.from.x, a.to.x) &&
+           std::min(a.from.y, a.to.y) - kMargin <= std::max(b.from.y, b.to.y) &&
+           std::min(b.from.y, b.to.y) - kMargin <= std::max(a.from.y, a.to.y);
+}
+
 bool areNear(const Edge& a, const Edge& b)
 {
-    return crosses(a, b) || distanceToSegment(a.from, b.from, b.to) < kMargin ||
-           distanceToSegment(a.to, b.from, b.to) < kMargin ||
-           distanceToSegment(b.from, a.from, a.to) < kMargin ||
-           distanceToSegment(b.to, a.from, a.to) < kMargin;
+    return mayBeNear(a, b) &&
+           (crosses(a, b) || isWithinMargin(a.from, b.from, b.to) ||
+            isWithinMargin(a.to, b.from, b.to) || isWithinMargin(b.from, a.from, a.to) ||
+            isWithinMargin(b.to, a.from, a.to));
 }
 
 // How far apart two edges of one loop lie along it, or more than any loop has if they are of two.
@@ -113,7 +129,8 @@ std::vector<Point> withoutStraightCorners(std::vector<Point> corners)
         std::size_t to = from + 1;
         const auto isStraight = [&](std::size_t end) {
             for (std::size_t i = from + 1; i < end; ++i) {
-                if (distanceToSegment(at(i), corners[from], at(end)) >= kStraightness)
+                if (squaredDistanceToSegment(at(i), corners[from], at(end)) >=
+                    kStraightness * kStraightness)
                     return false;
             }
             return true;
@@ -131,7 +148,25 @@ std::vector<Point> cornersOf(const Toolpath& loop)
     std::vector<Point> corners;
     for (const ClipperLib::IntPoint& point : distinctCorners(loop))
         corners.push_back({double(point.X), double(point.Y)});
-    return withoutStraightCorners(corners);
+    return corners;
+}
+
+// Whether a corner turns too sharply to be mitred, or nearly so. Clipper squares such a corner
+// however little it strays from a straight side, and a crumb of rounding that turns back on a side
+// is shrunk into a loop of its own: all the corners are asked, not only those that end stretches.
+bool hasSharpCorner(const std::vector<Point>& corners, double squaredBelow)
+{
+    const std::size_t n = corners.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point before = corners[i] - corners[(i + n - 1) % n];
+        const Point after = corners[(i + 1) % n] - corners[i];
+        // As the shrink measures it below: one more than the cosine of the turn.
+        const double miter =
+            1 + dot(before, after) / std::sqrt(dot(before, before) * dot(after, after));
+        if (miter < squaredBelow + kMiterSlack)
+            return true;
+    }
+    return false;
 }
 
 // The strip that an edge sweeps as the shrink moves it in: from the edge to where it ends up.
@@ -152,7 +187,7 @@ bool appendShrunkEdges(const std::vector<Point>& corners, double inset, double s
     std::vector<Point> normals(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Point along = corners[(i + 1) % n] - corners[i];
-        const double length = std::hypot(along.x, along.y);
+        const double length = std::sqrt(dot(along, along));
         if (length == 0) // a loop that comes back to a corner
             return false;
         normals[i] = {-along.y / length, along.x / length};
@@ -172,7 +207,7 @@ bool appendShrunkEdges(const std::vector<Point>& corners, double inset, double s
         const Edge edge{shrunk[i], shrunk[(i + 1) % n], loop, std::uint32_t(i), std::uint32_t(n)};
         const Point along = edge.to - edge.from;
         if (dot(along, corners[(i + 1) % n] - corners[i]) <= 0 ||
-            std::hypot(along.x, along.y) < kMargin)
+            dot(along, along) < kMargin * kMargin)
             return false;
         edges.push_back(edge);
         const Edge side{corners[i], corners[(i + 1) % n], loop, std::uint32_t(i), std::uint32_t(n)};
@@ -321,7 +356,8 @@ bool anyInBand(const std::vector<Band>& bands, const std::vector<Edge>& sides,
             grid.forEachListed(cell, [&](std::uint32_t index) {
                 const Edge& edge = edges[index];
                 const std::uint32_t neighbours = index < sides.size() ? 1 : 2;
-                if (meets || apartAlong(edge, band.edge) <= neighbours)
+                if (meets || apartAlong(edge, band.edge) <= neighbours ||
+                    !mayBeNear({box.low, box.high, 0, 0, 0}, edge))
                     return;
                 for (std::size_t i = 0; i < 4 && !meets; ++i)
                     meets = areNear({band.corners[i], band.corners[(i + 1) % 4], 0, 0, 0}, edge);
@@ -349,7 +385,10 @@ double shrinkReach(ToolpathSpan loops, double distance, double miterLimit)
     std::vector<Band> bands;
     double furthest = 0;
     for (std::uint32_t loop = 0; loop < loops.size(); ++loop) {
-        const std::vector<Point> corners = cornersOf(loops[loop]);
+        const std::vector<Point> all = cornersOf(loops[loop]);
+        if (all.size() < 3 || hasSharpCorner(all, squaredBelow))
+            return INFINITY;
+        const std::vector<Point> corners = withoutStraightCorners(all);
         if (corners.size() < 3 ||
             !appendShrunkEdges(corners, inset, squaredBelow, loop, edges, sides, bands, furthest))
             return INFINITY;
