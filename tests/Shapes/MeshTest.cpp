@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <deque>
+#include <random>
 #include <set>
 
 using namespace compact;
@@ -21,6 +23,53 @@ CompactMesh tube(int sides)
     CompactMesh mesh;
     constructTruncatedCone({Point(1, 2, 3), Vector(0, 3, -4)}, 1, 1, sides, mesh);
     return mesh;
+}
+
+// Unjoined grids of squares cut in two, their triangles shuffled so that a walk jumps about the
+// array, with a fin on one inner edge of the first grid.
+CompactMesh shuffledGridsWithAFin(int grids, int side)
+{
+    CompactMesh mesh;
+    const int row = side + 1;
+    for (int grid = 0; grid < grids; ++grid) {
+        const int first = mesh.getNumVertices();
+        for (int i = 0; i < row * row; ++i)
+            mesh.getVertices().push_back(PointFlt(float(i % row), float(i / row), float(grid)));
+        for (int i = 0; i < side * side; ++i) {
+            const int a = first + i / side * row + i % side, b = a + 1, c = a + row, d = c + 1;
+            mesh.getTriangles().insert(mesh.getTriangles().end(), {{a, b, d}, {a, d, c}});
+        }
+    }
+    mesh.getVertices().push_back(PointFlt(0, 0, -1));
+    mesh.getTriangles().push_back({0, row + 1, mesh.getNumVertices() - 1});
+    std::shuffle(mesh.getTriangles().begin(), mesh.getTriangles().end(), std::mt19937(1));
+    return mesh;
+}
+
+// The shells as the plainest breadth-first walk finds them, each from its lowest triangle.
+IndexLists shellsOfAPlainWalk(const CompactMesh& mesh, const MeshTriAdjTris& adjacency)
+{
+    IndexLists shells;
+    std::vector<bool> reached(mesh.getNumTriangles());
+    for (int seed = 0; seed < mesh.getNumTriangles(); ++seed) {
+        std::deque<int> queue;
+        if (!reached[seed])
+            queue.push_back(seed);
+        reached[seed] = true;
+        for (; !queue.empty(); queue.pop_front()) {
+            shells.entries.push_back(queue.front());
+            for (int edge = 0; edge < 3; ++edge) {
+                const int neighbour = adjacency.neighbour(queue.front(), edge);
+                if (neighbour == MeshTriAdjTris::kOpen || reached[neighbour])
+                    continue;
+                reached[neighbour] = true;
+                queue.push_back(neighbour);
+            }
+        }
+        if (int(shells.entries.size()) > shells.starts.back())
+            shells.endList();
+    }
+    return shells;
 }
 
 MeshTriangle lowestCornerFirst(MeshTriangle triangle)
@@ -123,6 +172,18 @@ TEST(Orientation, TheMinorityIsFlippedAndAOneSidedBandIsRefused)
     CompactMesh band = moebiusBand();
     EXPECT_FALSE(meshMakeOriented(band, meshTriAdjTris(band)));
     EXPECT_EQ(band.getTriangles(), moebiusBand().getTriangles());
+}
+
+// The order within a shell matters too: the inside-out test sums volumes in it.
+TEST(Orientation, ShellsComeInTheOrderOfABreadthFirstWalk)
+{
+    const CompactMesh mesh = shuffledGridsWithAFin(3, 60);
+    const MeshTriAdjTris adjacency(mesh);
+    const IndexLists shells = meshShells(mesh, adjacency);
+    const IndexLists expected = shellsOfAPlainWalk(mesh, adjacency);
+    EXPECT_EQ(shells.size(), 3);
+    EXPECT_EQ(shells.starts, expected.starts);
+    EXPECT_EQ(shells.entries, expected.entries);
 }
 
 TEST(MeshCharacteristics, OnlyTheExtraCopyOfADuplicateIsListed)

@@ -2,7 +2,6 @@
 
 #include "Keel/Thread/ThreadPool.h"
 #include "Shapes/Mesh/InsideOutShells.h"
-#include "Weft/CompactMeshes.h"
 #include "Weft/EdgeTwins.h"
 #include "Weft/Mesh.h"
 
@@ -113,9 +112,10 @@ void findFaultyEdgesAndBodies(const Mesh& mesh, MeshDefects& defects)
                                     run.problemFaces.end());
     }
     // Body by body: a small body turned inside out beside large ones would vanish from the slices.
-    defects.insideOut =
-        defects.openEdges == 0 && defects.problemFaces.empty() &&
-        !hyGeom::meshInsideOutTriangles(*toCompactMesh(&mesh), adjacencyOf(mesh)).empty();
+    defects.insideOut = defects.openEdges == 0 && defects.problemFaces.empty() &&
+                        !hyGeom::meshInsideOutTriangles(mesh.getPosition3f(), mesh.triangleArray(),
+                                                        adjacencyOf(mesh))
+                             .empty();
 }
 
 } // namespace

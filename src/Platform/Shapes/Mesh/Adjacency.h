@@ -62,6 +62,8 @@ public:
         return side == kOpen ? kOpen : side / 3;
     }
     int oppositeSide(int side) const { return m_oppositeSides[side]; }
+    // Where the sides across a triangle's three lie, for a walk that fetches them early.
+    const int& sidesOf(int triangle) const { return m_oppositeSides[3 * triangle]; }
 
 private:
     std::vector<int> m_oppositeSides;

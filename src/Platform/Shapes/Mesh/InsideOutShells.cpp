@@ -16,6 +16,14 @@ namespace {
 // How many points of a shell must lie in another for it to count as enclosed.
 constexpr int kEnclosureSamples = 8;
 
+// The arrays that the test reads, in place: meshes of either kind keep them alike but for the type
+// of their corners.
+template <class Index>
+struct Arrays {
+    const std::vector<MeshVertex>& vertices;
+    const std::vector<std::array<Index, 3>>& triangles;
+};
+
 struct Shell {
     IndexSpan triangles;
     Range3d box;
@@ -25,11 +33,11 @@ struct Shell {
 };
 
 // The corners as seen from a point.
-std::array<Vector, 3> cornersFrom(const Point& point, const CompactMesh& mesh, int triangle)
+template <class Index>
+std::array<Vector, 3> cornersFrom(const Point& point, const Arrays<Index>& mesh, int triangle)
 {
-    const auto& [a, b, c] = mesh.getTriangles()[triangle];
-    return {mesh.getVertices()[a] - point, mesh.getVertices()[b] - point,
-            mesh.getVertices()[c] - point};
+    const auto& [a, b, c] = mesh.triangles[triangle];
+    return {mesh.vertices[a] - point, mesh.vertices[b] - point, mesh.vertices[c] - point};
 }
 
 // Runs of this many triangles are measured side by side, whichever shells they fall in.
@@ -52,13 +60,14 @@ void forEachInRun(const IndexLists& lists, size_t job, OnTriangle onTriangle)
 
 // Each box grows and each volume is summed triangle by triangle in the shell's own order, as one
 // pass would do it: the sign of a volume decides, so its sum must not depend on the jobs.
-std::vector<Shell> measure(const CompactMesh& mesh, const IndexLists& lists)
+template <class Index>
+std::vector<Shell> measure(const Arrays<Index>& mesh, const IndexLists& lists)
 {
     std::vector<Shell> shells;
     for (int i = 0; i < lists.size(); ++i)
         shells.push_back({lists[i], {}});
     const size_t jobCount = lists.entries.size() / kTrianglesPerJob + 1;
-    const auto& vertices = mesh.getVertices();
+    const auto& vertices = mesh.vertices;
 
     // A run's boxes of the shells that it touches, merged in the order of the runs.
     struct RunBoxes {
@@ -72,7 +81,7 @@ std::vector<Shell> measure(const CompactMesh& mesh, const IndexLists& lists)
             if (run.boxes.empty())
                 run.firstShell = shell;
             run.boxes.resize(shell - run.firstShell + 1);
-            for (const int vertex : mesh.getTriangles()[lists.entries[entry]])
+            for (const auto vertex : mesh.triangles[lists.entries[entry]])
                 run.boxes.back().include(vertices[vertex]);
         });
     });
@@ -97,7 +106,8 @@ std::vector<Shell> measure(const CompactMesh& mesh, const IndexLists& lists)
 }
 
 // Whether the shell covers more than half of all directions from the point, which forgives holes.
-bool surrounds(const CompactMesh& mesh, const Shell& shell, const Point& point)
+template <class Index>
+bool surrounds(const Arrays<Index>& mesh, const Shell& shell, const Point& point)
 {
     double solidAngle = 0;
     for (const int triangle : shell.triangles) {
@@ -108,28 +118,23 @@ bool surrounds(const CompactMesh& mesh, const Shell& shell, const Point& point)
     return std::abs(solidAngle) > 2 * kPi;
 }
 
-bool encloses(const CompactMesh& mesh, const Shell& outer, const Shell& inner)
+template <class Index>
+bool encloses(const Arrays<Index>& mesh, const Shell& outer, const Shell& inner)
 {
     if (!outer.box.contains(inner.box))
         return false;
     const int stride = std::max(1, inner.triangles.size() / kEnclosureSamples);
     for (int i = 0; i < inner.triangles.size(); i += stride) {
-        if (!surrounds(mesh, outer, mesh.getVertices()[mesh.getTriangles()[inner.triangles[i]][0]]))
+        if (!surrounds(mesh, outer, mesh.vertices[mesh.triangles[inner.triangles[i]][0]]))
             return false;
     }
     return true;
 }
 
-} // namespace
-
-std::vector<int> meshInsideOutTriangles(const CompactMesh& mesh)
+template <class Index>
+std::vector<int> insideOutTriangles(const Arrays<Index>& mesh, const MeshTriAdjTris& adjacency)
 {
-    return meshInsideOutTriangles(mesh, meshTriAdjTris(mesh));
-}
-
-std::vector<int> meshInsideOutTriangles(const CompactMesh& mesh, const MeshTriAdjTris& adjacency)
-{
-    const IndexLists triangleLists = meshShells(mesh, adjacency);
+    const IndexLists triangleLists = meshShells(int(mesh.triangles.size()), adjacency);
     std::vector<Shell> shells = measure(mesh, triangleLists);
     std::vector<int> triangles;
     if (std::none_of(shells.begin(), shells.end(), std::mem_fn(&Shell::facesInward)))
@@ -147,6 +152,25 @@ std::vector<int> meshInsideOutTriangles(const CompactMesh& mesh, const MeshTriAd
             triangles.insert(triangles.end(), shell->triangles.begin(), shell->triangles.end());
     }
     return triangles;
+}
+
+} // namespace
+
+std::vector<int> meshInsideOutTriangles(const CompactMesh& mesh)
+{
+    return meshInsideOutTriangles(mesh, meshTriAdjTris(mesh));
+}
+
+std::vector<int> meshInsideOutTriangles(const CompactMesh& mesh, const MeshTriAdjTris& adjacency)
+{
+    return insideOutTriangles(Arrays<int>{mesh.getVertices(), mesh.getTriangles()}, adjacency);
+}
+
+std::vector<int> meshInsideOutTriangles(const std::vector<MeshVertex>& vertices,
+                                        const std::vector<std::array<uint32_t, 3>>& triangles,
+                                        const MeshTriAdjTris& adjacency)
+{
+    return insideOutTriangles(Arrays<uint32_t>{vertices, triangles}, adjacency);
 }
 
 } // namespace hyGeom

@@ -4,6 +4,8 @@
 #include "Shapes/Mesh/Adjacency.h"
 #include "Shapes/Mesh/CompactMesh.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace hyGeom {
@@ -14,5 +16,9 @@ namespace hyGeom {
 std::vector<int> meshInsideOutTriangles(const CompactMesh& mesh);
 // The same, for a caller that knows the mesh's adjacency already.
 std::vector<int> meshInsideOutTriangles(const CompactMesh& mesh, const MeshTriAdjTris& adjacency);
+// The same, read in place from the arrays of a mesh whose corners are unsigned.
+std::vector<int> meshInsideOutTriangles(const std::vector<MeshVertex>& vertices,
+                                        const std::vector<std::array<uint32_t, 3>>& triangles,
+                                        const MeshTriAdjTris& adjacency);
 
 } // namespace hyGeom

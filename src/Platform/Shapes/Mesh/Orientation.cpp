@@ -10,30 +10,44 @@ bool runSameWay(const CompactMesh& mesh, int side, int oppositeSide)
     return meshSideVertices(mesh, side) == meshSideVertices(mesh, oppositeSide);
 }
 
+// How far down the queue the sides of a triangle are fetched before it is entered: the walk
+// jumps about a large mesh, and without this it mostly waits for memory.
+constexpr std::size_t kTrianglesAhead = 16;
+
 // Walks each shell breadth first, calling onStep(side, oppositeSide) where it enters a triangle.
 template <class OnStep>
-IndexLists walkShells(const CompactMesh& mesh, const MeshTriAdjTris& adjacency, OnStep onStep)
+IndexLists walkShells(int numTriangles, const MeshTriAdjTris& adjacency, OnStep onStep)
 {
     IndexLists shells;
+    // Each triangle is queued once, so the queue is the shells end to end. Whether a side leads to
+    // a triangle not yet reached is as good as random, so each is written and only those counted.
     std::vector<int>& queue = shells.entries;
-    std::vector<bool> reached(mesh.getNumTriangles());
-    for (int seed = 0; seed < mesh.getNumTriangles(); ++seed) {
+    queue.resize(numTriangles + 1); // room for a last side that leads nowhere
+    std::vector<bool> reached(numTriangles);
+    std::size_t queued = 0;
+    for (int seed = 0; seed < numTriangles; ++seed) {
         if (reached[seed])
             continue;
         reached[seed] = true;
-        queue.push_back(seed);
-        for (std::size_t next = queue.size() - 1; next < queue.size(); ++next) {
+        queue[queued++] = seed;
+        for (std::size_t next = queued - 1; next < queued; ++next) {
+            if (next + kTrianglesAhead < queued)
+                __builtin_prefetch(&adjacency.sidesOf(queue[next + kTrianglesAhead]));
             for (int side = 3 * queue[next]; side < 3 * queue[next] + 3; ++side) {
                 const int opposite = adjacency.oppositeSide(side);
-                if (opposite == MeshTriAdjTris::kOpen || reached[opposite / 3])
-                    continue;
-                reached[opposite / 3] = true;
-                queue.push_back(opposite / 3);
-                onStep(side, opposite);
+                // An open side leads back to the seed, which is reached.
+                const int across = opposite == MeshTriAdjTris::kOpen ? seed : opposite / 3;
+                const bool enters = !reached[across];
+                reached[across] = true;
+                queue[queued] = across;
+                queued += enters;
+                if (enters)
+                    onStep(side, opposite);
             }
         }
-        shells.endList();
+        shells.starts.push_back(int(queued));
     }
+    queue.pop_back();
     return shells;
 }
 
@@ -59,9 +73,10 @@ bool meshOriented(const CompactMesh& mesh, const MeshTriAdjTris& adjacency)
 bool meshMakeOriented(CompactMesh& mesh, const MeshTriAdjTris& adjacency)
 {
     std::vector<bool> againstSeed(mesh.getNumTriangles());
-    const IndexLists shells = walkShells(mesh, adjacency, [&](int side, int opposite) {
-        againstSeed[opposite / 3] = againstSeed[side / 3] != runSameWay(mesh, side, opposite);
-    });
+    const IndexLists shells =
+        walkShells(mesh.getNumTriangles(), adjacency, [&](int side, int opposite) {
+            againstSeed[opposite / 3] = againstSeed[side / 3] != runSameWay(mesh, side, opposite);
+        });
     if (!isOrientedAfter(mesh, adjacency, againstSeed))
         return false;
 
@@ -80,7 +95,12 @@ bool meshMakeOriented(CompactMesh& mesh, const MeshTriAdjTris& adjacency)
 
 IndexLists meshShells(const CompactMesh& mesh, const MeshTriAdjTris& adjacency)
 {
-    return walkShells(mesh, adjacency, [](int, int) {});
+    return meshShells(mesh.getNumTriangles(), adjacency);
+}
+
+IndexLists meshShells(int numTriangles, const MeshTriAdjTris& adjacency)
+{
+    return walkShells(numTriangles, adjacency, [](int, int) {});
 }
 
 } // namespace hyGeom

@@ -14,5 +14,7 @@ bool meshMakeOriented(CompactMesh& mesh, const MeshTriAdjTris& adjacency);
 
 // The triangles of each shell: a set that is connected across edges.
 IndexLists meshShells(const CompactMesh& mesh, const MeshTriAdjTris& adjacency);
+// The same, for the triangles that the adjacency was made for, of a mesh of any kind.
+IndexLists meshShells(int numTriangles, const MeshTriAdjTris& adjacency);
 
 } // namespace hyGeom
