@@ -86,11 +86,14 @@ void MeshBuilder::addTriangleRuns(const std::vector<std::vector<std::array<Point
     hyUtil::ThreadPool::get().forEach(runs.size(), [&](size_t run) {
         pieces[run] = MeshBuilder(runs[run].size());
         pieces[run].addTriangles(runs[run]);
+        // Its vertices and triangles are all that is read from here on.
+        pieces[run].m_table = std::vector<Slot>();
     });
     std::vector<std::vector<VertexID>> vertexOf(runs.size()); // by run, by its own vertex
     std::vector<size_t> firstTriangles{0};                    // by run
     for (size_t run = 0; run < runs.size(); ++run) {
         vertexOf[run] = weldInOrder(pieces[run].m_positions);
+        pieces[run].m_positions = PositionAttribute();
         firstTriangles.push_back(firstTriangles.back() + pieces[run].m_triangles.size());
     }
     m_triangles.resize(firstTriangles.back());
