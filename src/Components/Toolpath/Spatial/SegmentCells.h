@@ -105,17 +105,22 @@ void SegmentCells::forEachCellNear(double x0, double y0, double x1, double y1, V
     }
 }
 
-// Beyond the cells, the nearest of them; for no number, the first.
+// Beyond the cells, the nearest of them; for no number, the first. A number of cells at least one
+// is cut down to a whole one by the conversion, which costs less than rounding it down first.
 inline std::ptrdiff_t SegmentCells::rowOf(double y) const
 {
-    const double row = std::floor((y - m_bottom) * m_cellsPerUnit);
-    return row > 0 ? std::ptrdiff_t(std::min(row, double(m_rows - 1))) : 0;
+    const double row = (y - m_bottom) * m_cellsPerUnit;
+    if (!(row >= 1))
+        return 0;
+    return row < double(m_rows - 1) ? std::ptrdiff_t(row) : m_rows - 1;
 }
 
 inline std::ptrdiff_t SegmentCells::columnOf(double x) const
 {
-    const double column = std::floor((x - m_left) * m_cellsPerUnit);
-    return column > 0 ? std::ptrdiff_t(std::min(column, double(m_columns - 1))) : 0;
+    const double column = (x - m_left) * m_cellsPerUnit;
+    if (!(column >= 1))
+        return 0;
+    return column < double(m_columns - 1) ? std::ptrdiff_t(column) : m_columns - 1;
 }
 
 } // namespace zoTLP
