@@ -50,6 +50,7 @@ private:
 
     std::ptrdiff_t rowOf(double y) const;
     std::ptrdiff_t columnOf(double x) const;
+    static std::ptrdiff_t cellAt(double cells, std::ptrdiff_t count);
 
     double m_left = 0;
     double m_bottom = 0;
@@ -105,22 +106,24 @@ void SegmentCells::forEachCellNear(double x0, double y0, double x1, double y1, V
     }
 }
 
-// Beyond the cells, the nearest of them; for no number, the first. A number of cells at least one
-// is cut down to a whole one by the conversion, which costs less than rounding it down first.
 inline std::ptrdiff_t SegmentCells::rowOf(double y) const
 {
-    const double row = (y - m_bottom) * m_cellsPerUnit;
-    if (!(row >= 1))
-        return 0;
-    return row < double(m_rows - 1) ? std::ptrdiff_t(row) : m_rows - 1;
+    return cellAt((y - m_bottom) * m_cellsPerUnit, m_rows);
 }
 
 inline std::ptrdiff_t SegmentCells::columnOf(double x) const
 {
-    const double column = (x - m_left) * m_cellsPerUnit;
-    if (!(column >= 1))
+    return cellAt((x - m_left) * m_cellsPerUnit, m_columns);
+}
+
+// The cell that lies `cells` cells on from the first of `count`: beyond them, the nearest; for no
+// number, the first. A number of at least one is cut down to a whole one by the conversion, which
+// costs less than rounding it down first.
+inline std::ptrdiff_t SegmentCells::cellAt(double cells, std::ptrdiff_t count)
+{
+    if (!(cells >= 1))
         return 0;
-    return column < double(m_columns - 1) ? std::ptrdiff_t(column) : m_columns - 1;
+    return cells < double(count - 1) ? std::ptrdiff_t(cells) : count - 1;
 }
 
 } // namespace zoTLP
