@@ -168,7 +168,8 @@ TEST(ShrinkShape, AShortEdgeThatTheShrinkTurnsRoundLeavesOutOnlyCrumbs)
     const Test tests[] = {
         {"a side with a kink", kinked, kWidth, true},
         {"a side with a kink, where pieces as small as by the kink count", kinked, 1e-4, false},
-        {"a side that bends too far at the kink to tell", areaOf(squareWithAKink(0.01, 40, 10)),
+        {"a side that bends at a longer kink", areaOf(squareWithAKink(0.01, 40, 10)), kWidth, true},
+        {"a side that bends too far at the kink to tell", areaOf(squareWithAKink(0.01, 70, 20)),
          kWidth, false},
         {"a plate of round holes, which keeps its shape",
          areaOf(squareWithPointsAlongItsSides(1, 40), gridOfHoles(5, 0.3, 0.08)), kWidth, true},

@@ -269,7 +269,7 @@ std::vector<Point> clippedTo(const std::vector<Point>& polygon, Point on, Point 
 // - the shrunk corners at the far ends of those edges lie beyond what the run changes;
 // - and nothing else comes near the run (`anyNearRun` asks that).
 // False where the edges on either side do not meet in a corner that can be mitred, or where what a
-// run leaves out may not fit in a circle of diameter `width`.
+// run leaves out may be as thick as `width`.
 bool withoutTurnedRuns(const std::vector<Point>& corners, double inset, double squaredBelow,
                        double width, std::uint32_t loop, std::vector<Point>& kept,
                        std::vector<Run>& runs)
@@ -355,15 +355,26 @@ bool withoutTurnedRuns(const std::vector<Point>& corners, double inset, double s
             const std::size_t a = edge;
             const std::size_t b = after;
             const Point& meeting = run.meeting;
-            // To the farthest corner of the run, and to where the circle that growing the shrunk
-            // corner back draws touches the two edges.
+            // What it leaves out lies in strips along the two edges: beyond them, by as much as
+            // the run strays outside, and inside, by as much as the mitre that growing the shrunk
+            // corner back draws reaches further than a circle. A piece within strips that reach
+            // so far either side of two lines has no more area than four times that times its
+            // length along them, and a perimeter of at least that length: it is no thicker than
+            // eight times that.
             const double turnCos = dot(directions[a], directions[b]);
             const double turnSin = cross(directions[a], directions[b]);
+            const double halfCos = std::sqrt(0.5 * (1 + turnCos));
+            double strip = inset * (1 - halfCos) / halfCos;
+            for (const Point& corner : run.chain)
+                strip = std::max({strip, -dot(corner - meeting, normals[a]),
+                                  -dot(corner - meeting, normals[b])});
+            if (8 * (strip + kMargin) >= width)
+                return false;
+            // All of it within the farthest corner of the run, and where the circle that growing
+            // the shrunk corner back draws touches the two edges.
             run.reach = inset * turnSin / (1 + turnCos);
             for (const Point& corner : run.chain)
                 run.reach = std::max(run.reach, std::sqrt(dot(corner - meeting, corner - meeting)));
-            if (2 * (run.reach + kMargin) >= width)
-                return false;
 
             // Each part of a polygon on either side of the line that halves the corner is measured
             // to the edge on that side, as the loop without the run has it.

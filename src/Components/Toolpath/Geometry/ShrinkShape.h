@@ -22,10 +22,10 @@ bool shrinkKeepsShape(ToolpathSpan loops, double distance, double miterLimit);
 double shrinkReach(ToolpathSpan loops, double distance, double miterLimit);
 
 // True if shrinking the area by `distance` and growing the result back, as `offset` does with
-// `miterLimit`, leaves out no more of the area than crumbs of rounding and pieces that each fit in
-// a circle of diameter `width`. As where the area keeps its shape, but for short runs of edges
-// that the shrink turns round, as on a bumpy curve: each leaves out a piece by its corner at most.
-// In doubt the answer is no.
+// `miterLimit`, leaves out no more of the area than crumbs of rounding and pieces thinner than
+// `width`, as thick as a strip of their area and perimeter. As where the area keeps its shape, but
+// for short runs of edges that the shrink turns round, as on a bumpy curve: each leaves out a
+// sliver beside it at most. In doubt the answer is no.
 bool shrinkLeavesOnlyCrumbs(ToolpathSpan loops, double distance, double miterLimit, double width);
 
 } // namespace zoTLP
