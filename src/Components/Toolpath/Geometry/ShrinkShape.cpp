@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zoTLP {
@@ -558,6 +559,31 @@ bool isInside(Point point, const Point (&corners)[4])
     return inside;
 }
 
+// Whether an edge listed in the grid, but for those that `passes` over, comes within the margin of
+// a quadrilateral or has an end inside it.
+template <class Passes>
+bool anyMeets(const EdgeGrid& grid, const std::vector<Edge>& edges, const Point (&corners)[4],
+              const Passes& passes)
+{
+    EdgeGrid::Box box{corners[0], corners[0]};
+    for (const Point& corner : corners) {
+        box.low = {std::min(box.low.x, corner.x), std::min(box.low.y, corner.y)};
+        box.high = {std::max(box.high.x, corner.x), std::max(box.high.y, corner.y)};
+    }
+    bool meets = false;
+    grid.forEachCell(box, [&](std::size_t cell) {
+        grid.forEachListed(cell, [&](std::uint32_t index) {
+            const Edge& edge = edges[index];
+            if (meets || passes(index) || !mayBeNear({box.low, box.high, 0, 0, 0}, edge))
+                return;
+            for (std::size_t i = 0; i < 4 && !meets; ++i)
+                meets = areNear({corners[i], corners[(i + 1) % 4], 0, 0, 0}, edge);
+            meets = meets || isInside(edge.from, corners) || isInside(edge.to, corners);
+        });
+    });
+    return meets;
+}
+
 // Whether an edge of the area, or of the area shrunk, comes within the margin of the band that
 // another edge sweeps: then the shrink moves the one edge across the other, as it does both sides
 // of a ring too thin for the distance, which pass each other unseen. An edge of the area meets the
@@ -569,26 +595,10 @@ bool anyInBand(const std::vector<Band>& bands, const std::vector<Edge>& sides,
     edges.insert(edges.end(), shrunk.begin(), shrunk.end());
     const EdgeGrid grid(edges);
     for (const Band& band : bands) {
-        EdgeGrid::Box box{band.corners[0], band.corners[0]};
-        for (const Point& corner : band.corners) {
-            box.low = {std::min(box.low.x, corner.x), std::min(box.low.y, corner.y)};
-            box.high = {std::max(box.high.x, corner.x), std::max(box.high.y, corner.y)};
-        }
-        bool meets = false;
-        grid.forEachCell(box, [&](std::size_t cell) {
-            grid.forEachListed(cell, [&](std::uint32_t index) {
-                const Edge& edge = edges[index];
-                const std::uint32_t neighbours = index < sides.size() ? 1 : 2;
-                if (meets || apartAlong(edge, band.edge) <= neighbours ||
-                    !mayBeNear({box.low, box.high, 0, 0, 0}, edge))
-                    return;
-                for (std::size_t i = 0; i < 4 && !meets; ++i)
-                    meets = areNear({band.corners[i], band.corners[(i + 1) % 4], 0, 0, 0}, edge);
-                meets =
-                    meets || isInside(edge.from, band.corners) || isInside(edge.to, band.corners);
-            });
-        });
-        if (meets)
+        const auto isNeighbour = [&](std::uint32_t index) {
+            return apartAlong(edges[index], band.edge) <= (index < sides.size() ? 1u : 2u);
+        };
+        if (anyMeets(grid, edges, band.corners, isNeighbour))
             return true;
     }
     return false;
@@ -609,25 +619,12 @@ bool anyNearRun(const std::vector<Run>& runs, const std::vector<Edge>& sides,
         // The area between the run and its corner, as a fan of triangles from the corner.
         for (std::size_t i = 0; i + 1 < run.chain.size(); ++i) {
             const Point triangle[4] = {run.meeting, run.chain[i], run.chain[i + 1], run.meeting};
-            EdgeGrid::Box box{run.meeting, run.meeting};
-            for (const Point& corner : triangle) {
-                box.low = {std::min(box.low.x, corner.x), std::min(box.low.y, corner.y)};
-                box.high = {std::max(box.high.x, corner.x), std::max(box.high.y, corner.y)};
-            }
-            bool meets = false;
-            grid.forEachCell(box, [&](std::size_t cell) {
-                grid.forEachListed(cell, [&](std::uint32_t index) {
-                    const Edge& edge = edges[index];
-                    const bool isBeside = index < sides.size() && edge.loop == run.loop &&
-                                          (edge.index == run.before || edge.index == run.after);
-                    if (meets || isBeside || !mayBeNear({box.low, box.high, 0, 0, 0}, edge))
-                        return;
-                    for (std::size_t k = 0; k < 4 && !meets; ++k)
-                        meets = areNear({triangle[k], triangle[(k + 1) % 4], 0, 0, 0}, edge);
-                    meets = meets || isInside(edge.from, triangle) || isInside(edge.to, triangle);
-                });
-            });
-            if (meets)
+            const auto isBeside = [&](std::uint32_t index) {
+                const Edge& edge = edges[index];
+                return index < sides.size() && edge.loop == run.loop &&
+                       (edge.index == run.before || edge.index == run.after);
+            };
+            if (anyMeets(grid, edges, triangle, isBeside))
                 return true;
         }
     }
@@ -654,32 +651,56 @@ bool anyNearRun(const std::vector<Run>& runs, const std::vector<Edge>& sides,
     return false;
 }
 
-} // namespace
+// The loops shrunk as the tests above take them.
+struct Shrink {
+    std::vector<Edge> edges; // shrunk
+    std::vector<Edge> sides;
+    std::vector<Band> bands;
+    std::vector<Run> runs;
+    double furthest = 0;
+};
 
-double shrinkReach(ToolpathSpan loops, double distance, double miterLimit)
+// Shrinks the loops by `distance` as Clipper is asked to, or returns false where that cannot be
+// told. Given `width`, short runs of edges that the shrink turns round are left out where they
+// leave out less than that.
+bool shrink(ToolpathSpan loops, double distance, double miterLimit, std::optional<double> width,
+            Shrink& shrunk)
 {
     // As Clipper is given them.
     const double inset = std::trunc(float(distance) * kClipperUnitsPerCm);
     const double squaredBelow = miterLimit > 2 ? 2 / (miterLimit * miterLimit) : 0.5;
     if (inset <= 0 || loops.empty())
-        return INFINITY;
-    std::vector<Edge> edges;
-    std::vector<Edge> sides;
-    std::vector<Band> bands;
-    double furthest = 0;
+        return false;
     for (std::uint32_t loop = 0; loop < loops.size(); ++loop) {
         const std::vector<Point> all = cornersOf(loops[loop]);
         if (all.size() < 3 || hasSharpCorner(all, squaredBelow))
-            return INFINITY;
-        const std::vector<Point> corners = withoutStraightCorners(all);
-        if (corners.size() < 3 ||
-            !appendShrunkEdges(corners, inset, squaredBelow, loop, edges, sides, bands, furthest))
-            return INFINITY;
+            return false;
+        std::vector<Point> corners = withoutStraightCorners(all);
+        if (corners.size() < 3)
+            return false;
+        if (width) {
+            std::vector<Point> kept;
+            if (!withoutTurnedRuns(corners, inset, squaredBelow, *width * kClipperUnitsPerCm, loop,
+                                   kept, shrunk.runs))
+                return false;
+            corners = std::move(kept);
+        }
+        if (!appendShrunkEdges(corners, inset, squaredBelow, loop, shrunk.edges, shrunk.sides,
+                               shrunk.bands, shrunk.furthest))
+            return false;
     }
-    if (anyNear(edges) || anyInBand(bands, sides, edges))
+    return !anyNear(shrunk.edges) && !anyInBand(shrunk.bands, shrunk.sides, shrunk.edges);
+}
+
+} // namespace
+
+double shrinkReach(ToolpathSpan loops, double distance, double miterLimit)
+{
+    Shrink shrunk;
+    if (!shrink(loops, distance, miterLimit, std::nullopt, shrunk))
         return INFINITY;
     // The corners left out lie off the loops that were shrunk by up to the straightness.
-    return (furthest + kStraightness) / kClipperUnitsPerCm;
+    return (shrunk.furthest + kStraightness) / kClipperUnitsPerCm;
 }
 
 bool shrinkKeepsShape(ToolpathSpan loops, double distance, double miterLimit)
@@ -689,29 +710,9 @@ bool shrinkKeepsShape(ToolpathSpan loops, double distance, double miterLimit)
 
 bool shrinkLeavesOnlyCrumbs(ToolpathSpan loops, double distance, double miterLimit, double width)
 {
-    // As in shrinkReach.
-    const double inset = std::trunc(float(distance) * kClipperUnitsPerCm);
-    const double squaredBelow = miterLimit > 2 ? 2 / (miterLimit * miterLimit) : 0.5;
-    if (inset <= 0 || loops.empty())
-        return false;
-    std::vector<Edge> edges;
-    std::vector<Edge> sides;
-    std::vector<Band> bands;
-    std::vector<Run> runs;
-    double furthest = 0;
-    for (std::uint32_t loop = 0; loop < loops.size(); ++loop) {
-        const std::vector<Point> all = cornersOf(loops[loop]);
-        if (all.size() < 3 || hasSharpCorner(all, squaredBelow))
-            return false;
-        const std::vector<Point> corners = withoutStraightCorners(all);
-        std::vector<Point> kept;
-        if (corners.size() < 3 ||
-            !withoutTurnedRuns(corners, inset, squaredBelow, width * kClipperUnitsPerCm, loop, kept,
-                               runs) ||
-            !appendShrunkEdges(kept, inset, squaredBelow, loop, edges, sides, bands, furthest))
-            return false;
-    }
-    return !anyNear(edges) && !anyInBand(bands, sides, edges) && !anyNearRun(runs, sides, edges);
+    Shrink shrunk;
+    return shrink(loops, distance, miterLimit, width, shrunk) &&
+           !anyNearRun(shrunk.runs, shrunk.sides, shrunk.edges);
 }
 
 } // namespace zoTLP
