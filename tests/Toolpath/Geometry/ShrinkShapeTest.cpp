@@ -143,4 +143,50 @@ TEST(ShrinkShape, ACrumbThatTurnsBackOnASideIsNoStraightStretch)
     EXPECT_TRUE(shrinkKeepsShape(areaOf(bent), kDistance, kMiterLimit));
 }
 
+// A square whose bottom side bends at its middle, as scans and fine meshes leave sides: it turns
+// left by `left` degrees for a short edge, then right by `right`, and goes on to the right side.
+Toolpath squareWithAKink(double edge, double left, double right)
+{
+    const double toRadians = M_PI / 180;
+    const auto x1 = float(0.5 + edge * std::cos(left * toRadians));
+    const auto y1 = float(edge * std::sin(left * toRadians));
+    const auto y2 = float(y1 + (1 - x1) * std::tan((left - right) * toRadians));
+    return Toolpath{{0, 0}, {0.5f, 0}, {x1, y1}, {1, y2}, {1, 1}, {0, 1}, {0, 0}};
+}
+
+TEST(ShrinkShape, AShortEdgeThatTheShrinkTurnsRoundLeavesOutOnlyCrumbs)
+{
+    constexpr double kWidth = 0.016; // cm, below which a piece gets no bead
+    struct Test {
+        const char* name;
+        ToolpathGroup area;
+        double width;
+        bool onlyCrumbs;
+    };
+    // Shrunk, its short edge would turn round, so that the edges on either side meet.
+    const ToolpathGroup kinked = areaOf(squareWithAKink(0.001, 20, 15));
+    const Test tests[] = {
+        {"a side with a kink", kinked, kWidth, true},
+        {"a side with a kink, where pieces as small as by the kink count", kinked, 1e-4, false},
+        {"a side that bends at a longer kink", areaOf(squareWithAKink(0.01, 40, 10)), kWidth, true},
+        {"a side that bends too far at the kink to tell", areaOf(squareWithAKink(0.01, 70, 20)),
+         kWidth, false},
+        {"a plate of round holes, which keeps its shape",
+         areaOf(squareWithPointsAlongItsSides(1, 40), gridOfHoles(5, 0.3, 0.08)), kWidth, true},
+        {"a strip narrower than twice the distance", areaOf(rectangle(0, 0, 1, 0.07)), kWidth,
+         false},
+        {"nothing", ToolpathGroup(), kWidth, false},
+    };
+    for (const Test& test : tests) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(shrinkLeavesOnlyCrumbs(test.area, kDistance, kMiterLimit, test.width),
+                  test.onlyCrumbs);
+        if (test.onlyCrumbs) {
+            EXPECT_LT(thickestPieceLeftOut(test.area), test.width);
+        }
+    }
+    // What the shape test cannot tell.
+    EXPECT_FALSE(shrinkKeepsShape(kinked, kDistance, kMiterLimit));
+}
+
 } // namespace

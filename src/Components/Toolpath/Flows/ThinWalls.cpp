@@ -307,8 +307,9 @@ ThinWalls findThinWalls(const std::vector<OffsetChain>& chains, const std::vecto
             const std::int32_t index = perimeterIndexOf(step, offsets.size());
             const ToolpathGroup area(std::move(available));
             // An area that keeps its shape when it is shrunk has no thin part: growing it back
-            // would leave out crumbs of rounding alone.
-            if (!shrinkKeepsShape(area, sidesApart, kLayerMiterLimit)) {
+            // would leave out crumbs of rounding alone, or pieces too small for any bead.
+            if (!shrinkLeavesOnlyCrumbs(area, sidesApart, kLayerMiterLimit,
+                                        kNarrowestMiddleBead * bead)) {
                 const ToolpathGroup wide(grow(ToolpathGroup(grow(area, -sidesApart)), sidesApart));
                 for (Region& part : subtract(area, wide)) {
                     std::vector<Region> beads = thinBeads(part, index, bead);

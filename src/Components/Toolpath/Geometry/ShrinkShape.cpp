@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zoTLP {
@@ -217,6 +218,229 @@ bool appendShrunkEdges(const std::vector<Point>& corners, double inset, double s
     return true;
 }
 
+// A run of edges that the shrink turns round, as short edges on a curve are, and the edges on
+// either side of it, whose lines meet at the corner that stands for the run.
+struct Run {
+    std::vector<Point> chain; // its corners, from the end of the edge before it
+    Point meeting;            // where the lines of the edges on either side meet
+    double reach = 0;         // how far from the meeting what it leaves out may lie
+    std::uint32_t loop = 0;
+    // The edges on either side, in the loop that stands for the run's loop.
+    std::uint32_t before = 0;
+    std::uint32_t after = 0;
+};
+
+Point operator+(Point a, Point b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+
+Point operator*(Point a, double factor)
+{
+    return {a.x * factor, a.y * factor};
+}
+
+// The part of a polygon on the side of a line to which its normal points.
+std::vector<Point> clippedTo(const std::vector<Point>& polygon, Point on, Point normal)
+{
+    std::vector<Point> clipped;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Point a = polygon[i];
+        const Point b = polygon[(i + 1) % polygon.size()];
+        const double inA = dot(a - on, normal);
+        const double inB = dot(b - on, normal);
+        if (inA >= 0)
+            clipped.push_back(a);
+        if ((inA >= 0) != (inB >= 0))
+            clipped.push_back(a + (b - a) * (inA / (inA - inB)));
+    }
+    return clipped;
+}
+
+// The corners of the loop that stands for a loop in the shrink: each run of edges that the shrink
+// turns round is left out, and the edges on either side of it go on to where their lines meet.
+// Shrinking the area leaves what shrinking it with that loop leaves, give or take a margin, and
+// more only by the runs, where growing it back reaches as far. Then the area that growing it back
+// leaves out lies by the runs: beyond the two edges, between a run and its corner, and at the
+// corner, where the mitre that growing the shrunk corner back draws reaches further than a circle.
+// That holds where
+// - whatever the run, its edges and the mitres at its corners take from the area as it shrinks
+//   lies within the distance and a margin of the edges on either side, so that it reaches no
+//   further into what the loop without the run keeps than the margin;
+// - the shrunk corners at the far ends of those edges lie beyond what the run changes;
+// - and nothing else comes near the run (`anyNearRun` asks that).
+// False where the edges on either side do not meet in a corner that can be mitred, or where what a
+// run leaves out may be as thick as `width`.
+bool withoutTurnedRuns(const std::vector<Point>& corners, double inset, double squaredBelow,
+                       double width, std::uint32_t loop, std::vector<Point>& kept,
+                       std::vector<Run>& runs)
+{
+    const std::size_t n = corners.size();
+    std::vector<Point> normals(n);
+    std::vector<Point> directions(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point along = corners[(i + 1) % n] - corners[i];
+        const double length = std::sqrt(dot(along, along));
+        if (length == 0)
+            return false;
+        directions[i] = along * (1 / length);
+        normals[i] = {-directions[i].y, directions[i].x};
+    }
+    std::vector<std::size_t> next(n);
+    std::vector<std::size_t> previous(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        next[i] = (i + 1) % n;
+        previous[i] = (i + n - 1) % n;
+    }
+    // Where the lines of edge j and the edge k after it meet, and that corner shrunk.
+    const auto meetingOf = [&](std::size_t j, std::size_t k) {
+        if (k == (j + 1) % n)
+            return corners[k];
+        const double t =
+            cross(corners[k] - corners[j], directions[k]) / cross(directions[j], directions[k]);
+        return corners[j] + directions[j] * t;
+    };
+    const auto shrunkOf = [&](std::size_t j, std::size_t k) {
+        const double miter = 1 + dot(normals[j], normals[k]);
+        return meetingOf(j, k) + (normals[j] + normals[k]) * (inset / miter);
+    };
+    const auto canMeet = [&](std::size_t j, std::size_t k) {
+        return cross(directions[j], directions[k]) > 0 &&
+               1 + dot(normals[j], normals[k]) >= squaredBelow + kMiterSlack;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (1 + dot(normals[i], normals[(i + 1) % n]) < squaredBelow + kMiterSlack)
+            return false;
+    }
+
+    std::vector<bool> turned(n);
+    std::size_t left = n;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (turned[k])
+                continue;
+            const std::size_t j = previous[k];
+            const std::size_t l = next[k];
+            const Point along = shrunkOf(k, l) - shrunkOf(j, k);
+            const double forward = dot(along, directions[k]);
+            if (forward > 0 && dot(along, along) >= kMargin * kMargin)
+                continue;
+            if (left <= 3 || !canMeet(j, l))
+                return false;
+            turned[k] = true;
+            next[j] = l;
+            previous[l] = j;
+            --left;
+            changed = true;
+        }
+    }
+
+    // Along the loop from an edge that is kept.
+    std::size_t first = 0;
+    while (turned[first])
+        ++first;
+    const std::size_t keptBefore = kept.size();
+    std::size_t edge = first;
+    do {
+        const std::size_t after = next[edge];
+        kept.push_back(meetingOf(previous[edge], edge));
+        if (after != (edge + 1) % n) {
+            Run run;
+            run.loop = loop;
+            run.meeting = meetingOf(edge, after);
+            run.before = std::uint32_t(kept.size() - 1 - keptBefore);
+            for (std::size_t corner = (edge + 1) % n; corner != (after + 1) % n;
+                 corner = (corner + 1) % n)
+                run.chain.push_back(corners[corner]);
+            const std::size_t a = edge;
+            const std::size_t b = after;
+            const Point& meeting = run.meeting;
+            // What it leaves out lies in strips along the two edges: beyond them, by as much as
+            // the run strays outside, and inside, by as much as the mitre that growing the shrunk
+            // corner back draws reaches further than a circle. A piece within strips that reach
+            // so far either side of two lines has no more area than four times that times its
+            // length along them, and a perimeter of at least that length: it is no thicker than
+            // eight times that.
+            const double turnCos = dot(directions[a], directions[b]);
+            const double turnSin = cross(directions[a], directions[b]);
+            const double halfCos = std::sqrt(0.5 * (1 + turnCos));
+            double strip = inset * (1 - halfCos) / halfCos;
+            for (const Point& corner : run.chain)
+                strip = std::max({strip, -dot(corner - meeting, normals[a]),
+                                  -dot(corner - meeting, normals[b])});
+            if (8 * (strip + kMargin) >= width)
+                return false;
+            // All of it within the farthest corner of the run, and where the circle that growing
+            // the shrunk corner back draws touches the two edges.
+            run.reach = inset * turnSin / (1 + turnCos);
+            for (const Point& corner : run.chain)
+                run.reach = std::max(run.reach, std::sqrt(dot(corner - meeting, corner - meeting)));
+
+            // Each part of a polygon on either side of the line that halves the corner is measured
+            // to the edge on that side, as the loop without the run has it.
+            const Point startA = meetingOf(previous[a], a);
+            const Point endB = meetingOf(b, next[b]);
+            const double reachIn = (inset + kMargin) * (inset + kMargin);
+            const auto liesBeside = [&](const std::vector<Point>& polygon) {
+                for (const Point& q : clippedTo(polygon, meeting, normals[b] - normals[a])) {
+                    if (squaredDistanceToSegment(q, startA, meeting) >= reachIn)
+                        return false;
+                }
+                for (const Point& q : clippedTo(polygon, meeting, normals[a] - normals[b])) {
+                    if (squaredDistanceToSegment(q, meeting, endB) >= reachIn)
+                        return false;
+                }
+                return true;
+            };
+            // What the edges of the run sweep, what the edges on either side sweep beyond their
+            // meeting, and the mitres at the corners of the run that turn away from the area.
+            const Point endA = corners[(a + 1) % n];
+            if (dot(endA - meeting, directions[a]) > 0 &&
+                !liesBeside(
+                    {meeting, endA, endA + normals[a] * inset, meeting + normals[a] * inset}))
+                return false;
+            const Point startB = corners[b];
+            if (dot(meeting - startB, directions[b]) > 0 &&
+                !liesBeside(
+                    {startB, meeting, meeting + normals[b] * inset, startB + normals[b] * inset}))
+                return false;
+            for (std::size_t i = (a + 1) % n; i != b; i = (i + 1) % n) {
+                const Point from = corners[i];
+                const Point to = corners[(i + 1) % n];
+                if (!liesBeside({from, to, to + normals[i] * inset, from + normals[i] * inset}))
+                    return false;
+            }
+            for (std::size_t i = (a + 1) % n; i != (b + 1) % n; i = (i + 1) % n) {
+                const std::size_t in = (i + n - 1) % n;
+                if (cross(directions[in], directions[i]) >= 0)
+                    continue;
+                const double miter = 1 + dot(normals[in], normals[i]);
+                const Point corner = corners[i];
+                if (!liesBeside({corner, corner + normals[in] * inset,
+                                 corner + (normals[in] + normals[i]) * (inset / miter),
+                                 corner + normals[i] * inset}))
+                    return false;
+            }
+            // The shrunk corners at the far ends of the two edges.
+            const Point shrunkStartA = shrunkOf(previous[a], a);
+            const Point shrunkEndB = shrunkOf(b, next[b]);
+            if (dot(shrunkStartA - corners[a], directions[a]) >=
+                    dot(corners[(a + 1) % n] - corners[a], directions[a]) - kMargin ||
+                dot(shrunkEndB - meeting, directions[b]) <=
+                    dot(corners[b] - meeting, directions[b]) + kMargin)
+                return false;
+            runs.push_back(std::move(run));
+        }
+        edge = after;
+    } while (edge != first);
+    // Each run's corner stands between two edges of the loop that is kept.
+    const std::size_t keptCount = kept.size() - keptBefore;
+    for (std::size_t i = runs.size(); i-- > 0 && runs[i].loop == loop;)
+        runs[i].after = std::uint32_t((runs[i].before + 1) % keptCount);
+    return true;
+}
+
 // A grid over the extent of some edges, each listed in the cells that its box, widened by the
 // margin, meets.
 class EdgeGrid {
@@ -335,6 +559,31 @@ bool isInside(Point point, const Point (&corners)[4])
     return inside;
 }
 
+// Whether an edge listed in the grid, but for those that `passes` over, comes within the margin of
+// a quadrilateral or has an end inside it.
+template <class Passes>
+bool anyMeets(const EdgeGrid& grid, const std::vector<Edge>& edges, const Point (&corners)[4],
+              const Passes& passes)
+{
+    EdgeGrid::Box box{corners[0], corners[0]};
+    for (const Point& corner : corners) {
+        box.low = {std::min(box.low.x, corner.x), std::min(box.low.y, corner.y)};
+        box.high = {std::max(box.high.x, corner.x), std::max(box.high.y, corner.y)};
+    }
+    bool meets = false;
+    grid.forEachCell(box, [&](std::size_t cell) {
+        grid.forEachListed(cell, [&](std::uint32_t index) {
+            const Edge& edge = edges[index];
+            if (meets || passes(index) || !mayBeNear({box.low, box.high, 0, 0, 0}, edge))
+                return;
+            for (std::size_t i = 0; i < 4 && !meets; ++i)
+                meets = areNear({corners[i], corners[(i + 1) % 4], 0, 0, 0}, edge);
+            meets = meets || isInside(edge.from, corners) || isInside(edge.to, corners);
+        });
+    });
+    return meets;
+}
+
 // Whether an edge of the area, or of the area shrunk, comes within the margin of the band that
 // another edge sweeps: then the shrink moves the one edge across the other, as it does both sides
 // of a ring too thin for the distance, which pass each other unseen. An edge of the area meets the
@@ -346,62 +595,124 @@ bool anyInBand(const std::vector<Band>& bands, const std::vector<Edge>& sides,
     edges.insert(edges.end(), shrunk.begin(), shrunk.end());
     const EdgeGrid grid(edges);
     for (const Band& band : bands) {
-        EdgeGrid::Box box{band.corners[0], band.corners[0]};
-        for (const Point& corner : band.corners) {
-            box.low = {std::min(box.low.x, corner.x), std::min(box.low.y, corner.y)};
-            box.high = {std::max(box.high.x, corner.x), std::max(box.high.y, corner.y)};
-        }
-        bool meets = false;
-        grid.forEachCell(box, [&](std::size_t cell) {
-            grid.forEachListed(cell, [&](std::uint32_t index) {
-                const Edge& edge = edges[index];
-                const std::uint32_t neighbours = index < sides.size() ? 1 : 2;
-                if (meets || apartAlong(edge, band.edge) <= neighbours ||
-                    !mayBeNear({box.low, box.high, 0, 0, 0}, edge))
-                    return;
-                for (std::size_t i = 0; i < 4 && !meets; ++i)
-                    meets = areNear({band.corners[i], band.corners[(i + 1) % 4], 0, 0, 0}, edge);
-                meets =
-                    meets || isInside(edge.from, band.corners) || isInside(edge.to, band.corners);
-            });
-        });
-        if (meets)
+        const auto isNeighbour = [&](std::uint32_t index) {
+            return apartAlong(edges[index], band.edge) <= (index < sides.size() ? 1u : 2u);
+        };
+        if (anyMeets(grid, edges, band.corners, isNeighbour))
             return true;
     }
     return false;
+}
+
+// Whether an edge of the area or of the area shrunk, but for the two edges beside a run, comes
+// within the margin of a run or of the area between it and its corner; or whether two runs lie so
+// near each other that what they leave out may be one piece.
+bool anyNearRun(const std::vector<Run>& runs, const std::vector<Edge>& sides,
+                const std::vector<Edge>& shrunk)
+{
+    if (runs.empty())
+        return false;
+    std::vector<Edge> edges = sides;
+    edges.insert(edges.end(), shrunk.begin(), shrunk.end());
+    const EdgeGrid grid(edges);
+    for (const Run& run : runs) {
+        // The area between the run and its corner, as a fan of triangles from the corner.
+        for (std::size_t i = 0; i + 1 < run.chain.size(); ++i) {
+            const Point triangle[4] = {run.meeting, run.chain[i], run.chain[i + 1], run.meeting};
+            const auto isBeside = [&](std::uint32_t index) {
+                const Edge& edge = edges[index];
+                return index < sides.size() && edge.loop == run.loop &&
+                       (edge.index == run.before || edge.index == run.after);
+            };
+            if (anyMeets(grid, edges, triangle, isBeside))
+                return true;
+        }
+    }
+    std::vector<const Run*> byLeft;
+    double widest = 0;
+    for (const Run& run : runs) {
+        byLeft.push_back(&run);
+        widest = std::max(widest, run.reach);
+    }
+    std::sort(byLeft.begin(), byLeft.end(),
+              [](const Run* a, const Run* b) { return a->meeting.x < b->meeting.x; });
+    for (std::size_t i = 0; i < byLeft.size(); ++i) {
+        const Run& one = *byLeft[i];
+        for (std::size_t j = i + 1; j < byLeft.size(); ++j) {
+            const Run& other = *byLeft[j];
+            if (other.meeting.x - one.meeting.x > 2 * widest + kMargin)
+                break;
+            const double apart = one.reach + other.reach + kMargin;
+            const Point between = other.meeting - one.meeting;
+            if (dot(between, between) < apart * apart)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The loops shrunk as the tests above take them.
+struct Shrink {
+    std::vector<Edge> edges; // shrunk
+    std::vector<Edge> sides;
+    std::vector<Band> bands;
+    std::vector<Run> runs;
+    double furthest = 0;
+};
+
+// Shrinks the loops by `distance` as Clipper is asked to, or returns false where that cannot be
+// told. Given `width`, short runs of edges that the shrink turns round are left out where they
+// leave out less than that.
+bool shrink(ToolpathSpan loops, double distance, double miterLimit, std::optional<double> width,
+            Shrink& shrunk)
+{
+    // As Clipper is given them.
+    const double inset = std::trunc(float(distance) * kClipperUnitsPerCm);
+    const double squaredBelow = miterLimit > 2 ? 2 / (miterLimit * miterLimit) : 0.5;
+    if (inset <= 0 || loops.empty())
+        return false;
+    for (std::uint32_t loop = 0; loop < loops.size(); ++loop) {
+        const std::vector<Point> all = cornersOf(loops[loop]);
+        if (all.size() < 3 || hasSharpCorner(all, squaredBelow))
+            return false;
+        std::vector<Point> corners = withoutStraightCorners(all);
+        if (corners.size() < 3)
+            return false;
+        if (width) {
+            std::vector<Point> kept;
+            if (!withoutTurnedRuns(corners, inset, squaredBelow, *width * kClipperUnitsPerCm, loop,
+                                   kept, shrunk.runs))
+                return false;
+            corners = std::move(kept);
+        }
+        if (!appendShrunkEdges(corners, inset, squaredBelow, loop, shrunk.edges, shrunk.sides,
+                               shrunk.bands, shrunk.furthest))
+            return false;
+    }
+    return !anyNear(shrunk.edges) && !anyInBand(shrunk.bands, shrunk.sides, shrunk.edges);
 }
 
 } // namespace
 
 double shrinkReach(ToolpathSpan loops, double distance, double miterLimit)
 {
-    // As Clipper is given them.
-    const double inset = std::trunc(float(distance) * kClipperUnitsPerCm);
-    const double squaredBelow = miterLimit > 2 ? 2 / (miterLimit * miterLimit) : 0.5;
-    if (inset <= 0 || loops.empty())
-        return INFINITY;
-    std::vector<Edge> edges;
-    std::vector<Edge> sides;
-    std::vector<Band> bands;
-    double furthest = 0;
-    for (std::uint32_t loop = 0; loop < loops.size(); ++loop) {
-        const std::vector<Point> all = cornersOf(loops[loop]);
-        if (all.size() < 3 || hasSharpCorner(all, squaredBelow))
-            return INFINITY;
-        const std::vector<Point> corners = withoutStraightCorners(all);
-        if (corners.size() < 3 ||
-            !appendShrunkEdges(corners, inset, squaredBelow, loop, edges, sides, bands, furthest))
-            return INFINITY;
-    }
-    if (anyNear(edges) || anyInBand(bands, sides, edges))
+    Shrink shrunk;
+    if (!shrink(loops, distance, miterLimit, std::nullopt, shrunk))
         return INFINITY;
     // The corners left out lie off the loops that were shrunk by up to the straightness.
-    return (furthest + kStraightness) / kClipperUnitsPerCm;
+    return (shrunk.furthest + kStraightness) / kClipperUnitsPerCm;
 }
 
 bool shrinkKeepsShape(ToolpathSpan loops, double distance, double miterLimit)
 {
     return std::isfinite(shrinkReach(loops, distance, miterLimit));
+}
+
+bool shrinkLeavesOnlyCrumbs(ToolpathSpan loops, double distance, double miterLimit, double width)
+{
+    Shrink shrunk;
+    return shrink(loops, distance, miterLimit, width, shrunk) &&
+           !anyNearRun(shrunk.runs, shrunk.sides, shrunk.edges);
 }
 
 } // namespace zoTLP

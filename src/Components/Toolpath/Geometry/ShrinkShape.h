@@ -21,4 +21,11 @@ bool shrinkKeepsShape(ToolpathSpan loops, double distance, double miterLimit);
 // inside the outline but for a margin far below 0.001 mm. Infinity when it does not keep its shape.
 double shrinkReach(ToolpathSpan loops, double distance, double miterLimit);
 
+// True if shrinking the area by `distance` and growing the result back, as `offset` does with
+// `miterLimit`, leaves out no more of the area than crumbs of rounding and pieces thinner than
+// `width`, as thick as a strip of their area and perimeter. As where the area keeps its shape, but
+// for short runs of edges that the shrink turns round, as on a bumpy curve: each leaves out a
+// sliver beside it at most. In doubt the answer is no.
+bool shrinkLeavesOnlyCrumbs(ToolpathSpan loops, double distance, double miterLimit, double width);
+
 } // namespace zoTLP
