@@ -154,6 +154,20 @@ Toolpath squareWithAKink(double edge, double left, double right)
     return Toolpath{{0, 0}, {0.5f, 0}, {x1, y1}, {1, y2}, {1, 1}, {0, 1}, {0, 0}};
 }
 
+// A square whose corner at (1, 1) is rounded, in `pieces` edges, to a radius below the distance.
+Toolpath squareWithARoundedCorner(double radius, int pieces)
+{
+    Toolpath loop{{0, 0}, {1, 0}};
+    for (int i = 0; i <= pieces; ++i) {
+        const double angle = 0.5 * M_PI * i / pieces;
+        loop.push_back(1 - radius + radius * std::cos(angle),
+                       1 - radius + radius * std::sin(angle));
+    }
+    loop.push_back(0, 1);
+    loop.close();
+    return loop;
+}
+
 TEST(ShrinkShape, AShortEdgeThatTheShrinkTurnsRoundLeavesOutOnlyCrumbs)
 {
     constexpr double kWidth = 0.016; // cm, below which a piece gets no bead
@@ -171,6 +185,9 @@ TEST(ShrinkShape, AShortEdgeThatTheShrinkTurnsRoundLeavesOutOnlyCrumbs)
         {"a side that bends at a longer kink", areaOf(squareWithAKink(0.01, 40, 10)), kWidth, true},
         {"a side that bends too far at the kink to tell", areaOf(squareWithAKink(0.01, 70, 20)),
          kWidth, false},
+        {"a corner cut off short", areaOf(squareWithARoundedCorner(0.005, 1)), kWidth, true},
+        {"a corner rounded in short edges", areaOf(squareWithARoundedCorner(0.01, 8)), kWidth,
+         true},
         {"a plate of round holes, which keeps its shape",
          areaOf(squareWithPointsAlongItsSides(1, 40), gridOfHoles(5, 0.3, 0.08)), kWidth, true},
         {"a strip narrower than twice the distance", areaOf(rectangle(0, 0, 1, 0.07)), kWidth,
@@ -186,7 +203,9 @@ TEST(ShrinkShape, AShortEdgeThatTheShrinkTurnsRoundLeavesOutOnlyCrumbs)
         }
     }
     // What the shape test cannot tell.
-    EXPECT_FALSE(shrinkKeepsShape(kinked, kDistance, kMiterLimit));
+    for (const ToolpathGroup& area : {kinked, areaOf(squareWithARoundedCorner(0.005, 1)),
+                                      areaOf(squareWithARoundedCorner(0.01, 8))})
+        EXPECT_FALSE(shrinkKeepsShape(area, kDistance, kMiterLimit));
 }
 
 } // namespace

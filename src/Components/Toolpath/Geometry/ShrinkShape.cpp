@@ -356,16 +356,21 @@ bool withoutTurnedRuns(const std::vector<Point>& corners, double inset, double s
             const std::size_t a = edge;
             const std::size_t b = after;
             const Point& meeting = run.meeting;
-            // What it leaves out lies in strips along the two edges: beyond them, by as much as
-            // the run strays outside, and inside, by as much as the mitre that growing the shrunk
-            // corner back draws reaches further than a circle. A piece within strips that reach
-            // so far either side of two lines has no more area than four times that times its
-            // length along them, and a perimeter of at least that length: it is no thicker than
-            // eight times that.
+            // A run that only turns towards the area lies inside both edges, and the shrink of the
+            // edges on either side of it is that of the corner where they meet: then growing it
+            // back leaves out nothing of it. Otherwise what it leaves out lies in strips along
+            // the two edges: beyond them, by as much as the run strays outside, and inside, by as
+            // much as the mitre that growing the shrunk corner back draws reaches further than a
+            // circle. A piece within strips that reach so far either side of two lines has no
+            // more area than four times that times its length along them, and a perimeter of at
+            // least that length: it is no thicker than eight times that.
+            bool turnsAway = false;
+            for (std::size_t i = (a + 1) % n; i != (b + 1) % n; i = (i + 1) % n)
+                turnsAway = turnsAway || cross(directions[(i + n - 1) % n], directions[i]) < 0;
             const double turnCos = dot(directions[a], directions[b]);
             const double turnSin = cross(directions[a], directions[b]);
             const double halfCos = std::sqrt(0.5 * (1 + turnCos));
-            double strip = inset * (1 - halfCos) / halfCos;
+            double strip = turnsAway ? inset * (1 - halfCos) / halfCos : 0;
             for (const Point& corner : run.chain)
                 strip = std::max({strip, -dot(corner - meeting, normals[a]),
                                   -dot(corner - meeting, normals[b])});
@@ -373,7 +378,7 @@ bool withoutTurnedRuns(const std::vector<Point>& corners, double inset, double s
                 return false;
             // All of it within the farthest corner of the run, and where the circle that growing
             // the shrunk corner back draws touches the two edges.
-            run.reach = inset * turnSin / (1 + turnCos);
+            run.reach = turnsAway ? inset * turnSin / (1 + turnCos) : 0;
             for (const Point& corner : run.chain)
                 run.reach = std::max(run.reach, std::sqrt(dot(corner - meeting, corner - meeting)));
 
