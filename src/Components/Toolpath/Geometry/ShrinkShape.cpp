@@ -680,17 +680,25 @@ bool shrink(ToolpathSpan loops, double distance, double miterLimit, std::optiona
         const std::vector<Point> all = cornersOf(loops[loop]);
         if (all.size() < 3 || hasSharpCorner(all, squaredBelow))
             return false;
-        std::vector<Point> corners = withoutStraightCorners(all);
+        const std::vector<Point> corners = withoutStraightCorners(all);
         if (corners.size() < 3)
             return false;
-        if (width) {
-            std::vector<Point> kept;
-            if (!withoutTurnedRuns(corners, inset, squaredBelow, *width * kClipperUnitsPerCm, loop,
-                                   kept, shrunk.runs))
-                return false;
-            corners = std::move(kept);
-        }
-        if (!appendShrunkEdges(corners, inset, squaredBelow, loop, shrunk.edges, shrunk.sides,
+        const std::size_t edgesBefore = shrunk.edges.size(); // one side and band for each
+        const double furthestBefore = shrunk.furthest;
+        if (appendShrunkEdges(corners, inset, squaredBelow, loop, shrunk.edges, shrunk.sides,
+                              shrunk.bands, shrunk.furthest))
+            continue;
+        if (!width)
+            return false;
+        // Again, without the runs of edges that the shrink turns round.
+        shrunk.edges.resize(edgesBefore);
+        shrunk.sides.resize(edgesBefore);
+        shrunk.bands.resize(edgesBefore);
+        shrunk.furthest = furthestBefore;
+        std::vector<Point> kept;
+        if (!withoutTurnedRuns(corners, inset, squaredBelow, *width * kClipperUnitsPerCm, loop,
+                               kept, shrunk.runs) ||
+            !appendShrunkEdges(kept, inset, squaredBelow, loop, shrunk.edges, shrunk.sides,
                                shrunk.bands, shrunk.furthest))
             return false;
     }
