@@ -112,6 +112,36 @@ TEST(MarkRegions, EachIslandIsJudgedByWhatLiesOverIt)
     EXPECT_EQ(kinds(mark(1, 1, layers)), "BB.TT");
 }
 
+TEST(MarkRegions, ACoverOfLayersThatDifferTakesInWhatLiesNearItsLayersAndNoMore)
+{
+    const auto layersOf = [](const std::vector<std::vector<Toolpath>>& loops) {
+        Groups layers;
+        for (const auto& islands : loops) {
+            const int layer = int(layers.size());
+            std::vector<Region> regions;
+            for (const Toolpath& island : islands)
+                regions.push_back(region(layer, island));
+            layers.emplace_back(std::move(regions));
+            layers.back().layer = layer;
+        }
+        return layers;
+    };
+    const Toolpath bar = rectangle(0, 0, 1, 0.3f);
+    const std::vector<Toolpath> split{rectangle(0, 0, 0.44f, 0.3f), rectangle(0.56f, 0, 1, 0.3f)};
+    const Toolpath crumb = rectangle(0, 1, 0.1f, 1.1f);
+    // Narrow wedges whose tips move by less than a bead from layer to layer.
+    const auto wedge = [](float tip) {
+        return Toolpath{{0, tip}, {0.04f, 0.1f}, {-0.04f, 0.1f}, {0, tip}};
+    };
+    EXPECT_EQ(kinds(mark(1, 1, layersOf({{wedge(0)}, {wedge(0.03f)}, {wedge(0)}, {wedge(0.03f)}}))),
+              "B..T");
+    // A bar with a gap wider than two beads in the layer between: top under the gap and bottom
+    // over it, each piece of the rest sparse.
+    EXPECT_EQ(kinds(mark(1, 1, layersOf({{bar}, {bar}, split, {bar}, {bar}}))), "BT....B..T");
+    // A crumb that no other layer has is a shell of its own, bottom first.
+    EXPECT_EQ(kinds(mark(1, 1, layersOf({{bar}, {bar, crumb}, {bar}}))), "B.BT");
+}
+
 TEST(MarkRegions, BridgesAreCutOutAndPassedOnOutlineByOutline)
 {
     const Groups layers = strips({4, 4, 4});

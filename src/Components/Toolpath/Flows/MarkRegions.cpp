@@ -33,11 +33,89 @@ std::vector<Region> withoutPartsNarrowerThan(const Area& area, double width)
     return grow(Area(grow(area, -width / 2)), width / 2);
 }
 
+// The extents of the loops of an area, one for one.
+using Extents = std::vector<hyLinear::Range2d>;
+
+Extents extentsOf(const Area& area)
+{
+    Extents extents;
+    extents.reserve(area.size());
+    for (const Toolpath& loop : area)
+        extents.push_back(extentOf(ToolpathSpan(loop)));
+    return extents;
+}
+
+std::size_t cornersOf(const Area& area)
+{
+    std::size_t corners = 0;
+    for (const Toolpath& loop : area)
+        corners += loop.size();
+    return corners;
+}
+
+// The part of a loop on one side of a line, where `side`, a point's distance past the line, is not
+// positive. The part winds about each point there as the loop does, and keeps its metadata.
+template <class Side>
+Toolpath cutBy(const Toolpath& loop, Side side)
+{
+    Toolpath cut;
+    cut.metadata = loop.metadata;
+    if (loop.points.empty())
+        return cut;
+    const std::size_t n = loop.closed() ? loop.size() - 1 : loop.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const ToolpathPoint& from = loop[i];
+        const ToolpathPoint& to = loop[(i + 1) % n];
+        const double past = side(from);
+        const double next = side(to);
+        if (past <= 0)
+            cut.push_back(from);
+        if ((past < 0 && next > 0) || (past > 0 && next < 0)) {
+            const double t = past / (past - next);
+            cut.push_back(from.x + t * (to.x - from.x), from.y + t * (to.y - from.y));
+        }
+    }
+    if (!cut.points.empty())
+        cut.push_back(cut[0]);
+    return cut;
+}
+
+// The loops that come within `slack` of the extent, cut to the extent grown by it. Within that
+// extent they wind about each point as the whole loops do.
+Area loopsAround(const Area& loops, const Extents& extents, hyLinear::Range2d extent, double slack)
+{
+    Area near;
+    near.layer = loops.layer;
+    extent.grow(slack);
+    const double left = extent.min[0];
+    const double right = extent.max[0];
+    const double low = extent.min[1];
+    const double high = extent.max[1];
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+        if (!extents[i].intersects(extent))
+            continue;
+        if (extent.contains(extents[i])) {
+            near.push_back(loops[i]);
+            continue;
+        }
+        Toolpath cut = cutBy(loops[i], [left](const ToolpathPoint& p) { return left - p.x; });
+        cut = cutBy(cut, [right](const ToolpathPoint& p) { return p.x - right; });
+        cut = cutBy(cut, [low](const ToolpathPoint& p) { return low - p.y; });
+        cut = cutBy(cut, [high](const ToolpathPoint& p) { return p.y - high; });
+        if (cut.size() > 3)
+            near.push_back(std::move(cut));
+    }
+    return near;
+}
+
 } // namespace
 
 // How far the outline of a layer may stray from the one under it while the two count as one shape,
 // as a share of the clearance of a cover: over the four shells of the default profile, a quarter.
 constexpr double kStepDrift = 1.0 / 16;
+// How many times the corners of a layer and a common area the clips around their loops without
+// partners may take together, and the share of them that one clip may take.
+constexpr std::size_t kCornersAround = 4;
 // How far at least a cover known to take in a layer reaches past it: far above the rounding of a
 // clip, far below a bead.
 constexpr double kCoverMargin = 1e-4; // cm
@@ -53,11 +131,20 @@ public:
         return *m_outline;
     }
 
+    // Those of its loops, one for one.
+    const Extents& extents() const
+    {
+        std::call_once(m_measured, [this] { m_extents = extentsOf(loops); });
+        return m_extents;
+    }
+
     const ToolpathGroup loops;
 
 private:
     mutable std::once_flag m_outlined;
     mutable std::optional<LayerOutline> m_outline;
+    mutable std::once_flag m_measured;
+    mutable Extents m_extents;
 };
 
 // Whether a layer keeps the shape of the one under it to within a drift, told by the first job
@@ -90,13 +177,23 @@ private:
 // clip that the jobs of two layers wait on, so it goes before the jobs that are queued already. A
 // run of layers of one shape is the exception: its cover takes in each layer next to it of that
 // shape too, which a job can tell without it, and it is worked out only for a job that cannot.
+//
+// The clearance is the longer half of the work, and a layer that the cover takes in needs none of
+// it: where every point of the layer that the run's common area leaves out lies nearer to that
+// area than the clearance, a clip would find nothing of the layer bare. The pool tells that of the
+// layers next to the run that are known when the run is, and draws the clearance only for one that
+// it does not take in; for the others, the first job that needs the clearance draws it.
 class MarkRegions::Cover {
 public:
     Cover(std::vector<std::shared_ptr<const Layer>> layers,
-          std::vector<std::shared_ptr<const Step>> steps, double clearance)
+          std::vector<std::shared_ptr<const Step>> steps, double clearance,
+          std::vector<std::shared_ptr<const Layer>> neighbours)
         : m_layers(std::move(layers)), m_steps(std::move(steps)), m_clearance(clearance),
-          m_job(m_layers.empty() ? nullptr : urgentPool(),
-                [this] { return isOfOneShape() ? std::nullopt : std::optional(workOut()); })
+          m_neighbours(std::move(neighbours)),
+          m_job(m_layers.empty() ? nullptr : urgentPool(), [this] {
+              return m_layers.empty() || isOfOneShape() ? std::nullopt
+                                                        : std::optional(workOut(m_neighbours));
+          })
     {}
 
     bool isOfOneShape() const
@@ -106,30 +203,118 @@ public:
                            [](const auto& step) { return step && step->keepsShape(); });
     }
 
+    // Whether the clearance takes in all of the layer, told from the common area.
+    bool takesIn(const Layer& layer)
+    {
+        if (m_layers.empty())
+            return false;
+        const Worked& worked = this->worked();
+        for (const auto& [neighbour, takes] : worked.told) {
+            if (neighbour == &layer)
+                return takes;
+        }
+        return takesIn(layer, worked);
+    }
+
     Area near(ToolpathSpan place)
     {
-        std::call_once(m_taken, [this] {
-            std::optional<LayerLoops> loops = m_job.get();
-            m_loops = loops ? std::move(*loops) : workOut();
+        std::call_once(m_drawn, [this] {
+            Worked& worked = this->worked();
+            m_loops = worked.clearance ? std::move(*worked.clearance) : clearanceOf(worked.common);
         });
         return m_loops.near(place);
     }
 
 private:
-    LayerLoops workOut() const
+    struct Worked {
+        Area common;
+        LayerOutline outline;                            // of the common area
+        Extents extents;                                 // of its loops
+        std::vector<std::pair<const Layer*, bool>> told; // whether it takes in each neighbour
+        std::optional<LayerLoops> clearance;             // drawn for a neighbour that needs it
+    };
+
+    Worked& worked()
+    {
+        std::call_once(m_taken, [this] {
+            std::optional<Worked> worked = m_job.get();
+            m_worked.emplace(worked ? std::move(*worked) : workOut({}));
+        });
+        return *m_worked;
+    }
+
+    Worked workOut(const std::vector<std::shared_ptr<const Layer>>& neighbours) const
     {
         std::vector<ToolpathSpan> groups;
         for (const auto& layer : m_layers)
             groups.emplace_back(layer->loops);
-        return LayerLoops(Area(grow(Area(intersect(groups)), m_clearance)));
+        Area common(intersect(groups));
+        LayerOutline outline(common);
+        Extents extents = extentsOf(common);
+        Worked worked{std::move(common), std::move(outline), std::move(extents), {}, {}};
+        bool needed = false;
+        for (const auto& neighbour : neighbours) {
+            const bool takes = takesIn(*neighbour, worked);
+            worked.told.emplace_back(neighbour.get(), takes);
+            needed = needed || !takes;
+        }
+        if (needed)
+            worked.clearance = clearanceOf(worked.common);
+        return worked;
+    }
+
+    // A point of the layer that the common area leaves out is one about which the windings of
+    // their loops differ. Such a point lies near the outline of the common area, or inside the
+    // extent of a loop that has no partner; there a clip of the loops around it tells whether the
+    // clearance takes it in. Each distance leaves a margin, which keeps the layer off the
+    // clearance's own outline. Those clips take in some corners many times over, but a clip costs
+    // more than in step with its corners: while each takes a small share of the corners of the
+    // layer and the area, and all together a few times their number, they cost less than drawing
+    // the clearance.
+    bool takesIn(const Layer& layer, const Worked& worked) const
+    {
+        const LayerOutline::Unpaired unpaired =
+            layer.outline().pairNear(worked.outline, m_clearance - kCoverMargin);
+        const std::size_t corners = cornersOf(layer.loops) + cornersOf(worked.common);
+        std::size_t budget = kCornersAround * corners;
+        const auto takesInAround = [&](hyLinear::Range2d extent) {
+            const Area inside = loopsAround(layer.loops, layer.extents(), extent, kExtentSlack);
+            if (inside.empty())
+                return true;
+            const Area common =
+                loopsAround(worked.common, worked.extents, extent, m_clearance + kExtentSlack);
+            const std::size_t taken = cornersOf(inside) + cornersOf(common);
+            if (taken > budget || taken > corners / kCornersAround)
+                return false;
+            budget -= taken;
+            return minus(inside, Area(grow(common, m_clearance - kCoverMargin))).empty();
+        };
+        // The largest first: where the layers part, a large loop is likeliest to be left over.
+        Extents leftOver;
+        for (const std::size_t i : unpaired.here)
+            leftOver.push_back(layer.extents()[i]);
+        for (const std::size_t i : unpaired.there)
+            leftOver.push_back(worked.extents[i]);
+        std::sort(leftOver.begin(), leftOver.end(), [](const auto& a, const auto& b) {
+            return a.size()[0] * a.size()[1] > b.size()[0] * b.size()[1];
+        });
+        return std::all_of(leftOver.begin(), leftOver.end(), takesInAround);
+    }
+
+    LayerLoops clearanceOf(const Area& common) const
+    {
+        return LayerLoops(Area(grow(common, m_clearance)));
     }
 
     const std::vector<std::shared_ptr<const Layer>> m_layers;
     const std::vector<std::shared_ptr<const Step>> m_steps; // from each layer to the next
     const double m_clearance;
+    const std::vector<std::shared_ptr<const Layer>> m_neighbours; // told of on the pool
     std::once_flag m_taken;
+    std::optional<Worked> m_worked;
+    std::once_flag m_drawn;
     LayerLoops m_loops;
-    hyUtil::Job<std::optional<LayerLoops>> m_job; // last, so that it is gone before the rest
+    hyUtil::Job<std::optional<Worked>> m_job; // last, so that it is gone before the rest
 };
 
 struct MarkRegions::LayerJob {
@@ -146,21 +331,26 @@ struct MarkRegions::LayerJob {
         return marked;
     }
 
-    // Whether the cover takes in all of this layer, told without it. Where the layers from this
-    // one to the furthest of the cover's keep one shape, step by step to within the drift, a point
-    // of the layer further inside it than the drifts of all the steps lies inside each of them.
-    // Where shrinking the layer by that much keeps its shape and moves no corner as far as the
-    // clearance, all of the layer lies within the clearance of what the shrink leaves, which lies
-    // inside the intersection of the cover's layers. `reach` is that of the shrink, found once.
-    bool takesIn(const Cover* cover, const Step* step, std::optional<double>& reach) const
+    // Whether the cover takes in all of this layer, told without it where it can be. Where the
+    // layers from this one to the furthest of the cover's keep one shape, step by step to within
+    // the drift, a point of the layer further inside it than the drifts of all the steps lies
+    // inside each of them. Where shrinking the layer by that much keeps its shape and moves no
+    // corner as far as the clearance, all of the layer lies within the clearance of what the
+    // shrink leaves, which lies inside the intersection of the cover's layers. `reach` is that of
+    // the shrink, found once. Otherwise the cover tells it from its layers' common area.
+    bool takesIn(Cover* cover, const Step* step, std::optional<double>& reach) const
     {
-        if (!cover || !step || !cover->isOfOneShape() || !step->keepsShape())
+        if (!cover)
             return false;
-        if (!reach) {
-            const int shells = std::max(settings.num_bottom_shells, settings.num_top_shells);
-            reach = shrinkReach(layer->loops, shells * drift + kCoverMargin, kLayerMiterLimit);
+        if (step && cover->isOfOneShape() && step->keepsShape()) {
+            if (!reach) {
+                const int shells = std::max(settings.num_bottom_shells, settings.num_top_shells);
+                reach = shrinkReach(layer->loops, shells * drift + kCoverMargin, kLayerMiterLimit);
+            }
+            if (*reach < settings.extrusion_width - kCoverMargin)
+                return true;
         }
-        return *reach < settings.extrusion_width - kCoverMargin;
+        return cover->takesIn(*layer);
     }
 
     // Whether the cover on each side takes in the whole layer.
@@ -336,8 +526,18 @@ std::shared_ptr<MarkRegions::Cover> MarkRegions::coverOf(LayerRange range)
         // A run that reaches below the first layer or above the last covers nothing.
         if (std::int64_t(layers.size()) < count)
             layers.clear();
+        // The layers that have it as their cover: the one under the run, and the one over it.
+        std::vector<std::shared_ptr<const Layer>> neighbours;
+        const auto addNeighbour = [&](std::int64_t neighbour) {
+            if (const auto found = m_window.find(neighbour); found != m_window.end())
+                neighbours.push_back(found->second);
+        };
+        if (count == m_settings.num_top_shells)
+            addNeighbour(first - 1);
+        if (count == m_settings.num_bottom_shells)
+            addNeighbour(first + count);
         cover = std::make_shared<Cover>(std::move(layers), std::move(steps),
-                                        m_settings.extrusion_width);
+                                        m_settings.extrusion_width, std::move(neighbours));
     }
     return cover;
 }

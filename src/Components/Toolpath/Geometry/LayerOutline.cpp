@@ -53,10 +53,11 @@ struct Place {
 
 // Whether `one` can be carried onto `other` as the header says. Two places, one on each loop, walk
 // round together from a start within reach of each other, and each step takes one of them to its
-// next corner and the other to the place nearest to that corner ahead of it on its own segment. A
-// step moves both along straight segments, so that as they are within reach at both of its ends,
-// they are within reach all along it. Each loop is walked round once, which makes the winding of
-// the two the same about any point out of reach of `one`.
+// next corner and the other to the place nearest to that corner ahead of it on its own segment,
+// whichever of the two steps leaves them nearer. A step moves both along straight segments, so that
+// as they are within reach at both of its ends, they are within reach all along it. Each loop is
+// walked round once, which makes the winding of the two the same about any point out of reach of
+// `one`.
 bool carriesOnto(const std::vector<Point>& one, const std::vector<Point>& other, double reach)
 {
     const std::size_t n = one.size();
@@ -85,36 +86,41 @@ bool carriesOnto(const std::vector<Point>& one, const std::vector<Point>& other,
     Place onOne;
     std::size_t passedOne = 0;
     std::size_t passedOther = 0;
-    // Takes the walker on `loop` to its next corner and the partner on `partnerLoop` along its
-    // segment to the place nearest to that corner, but not back.
-    const auto step = [&](const std::vector<Point>& loop, Place& place, std::size_t& passed,
-                          const std::vector<Point>& partnerLoop, Place& partner) {
+    // Where a step that takes the walker on `loop` to its next corner leaves its partner on
+    // `partnerLoop`: at the place nearest to that corner along the partner's segment, but not back;
+    // and how far apart the two then are, squared.
+    struct Trial {
+        double t = 0;
+        double distance2 = INFINITY;
+    };
+    const auto tryStep = [&](const std::vector<Point>& loop, Place place, std::size_t passed,
+                             const std::vector<Point>& partnerLoop, Place partner) {
+        if (passed == loop.size())
+            return Trial{};
         const Point corner = at(loop, place.index + 1);
         const Point from = partnerLoop[partner.index];
         const Point to = at(partnerLoop, partner.index + 1);
         const double t = std::clamp(along(corner, from, to), partner.t, 1.0);
-        if (!(distance2(corner, lerp(from, to, t)) <= reach2))
-            return false;
+        return Trial{t, distance2(corner, lerp(from, to, t))};
+    };
+    const auto take = [&](const std::vector<Point>& loop, Place& place, std::size_t& passed,
+                          Place& partner, double t) {
         place = {(place.index + 1) % loop.size(), 0};
         partner.t = t;
         ++passed;
-        return true;
-    };
-    const auto stepOne = [&] {
-        return passedOne < n && step(one, onOne, passedOne, other, onOther);
-    };
-    const auto stepOther = [&] {
-        return passedOther < m && step(other, onOther, passedOther, one, onOne);
     };
     while (passedOne < n || passedOther < m) {
-        // The corner that comes first goes first: this one's, if it lies before the end of the
-        // other's segment.
-        const bool oneFirst =
-            passedOther == m ||
-            (passedOne < n && along(at(one, onOne.index + 1), other[onOther.index],
-                                    at(other, onOther.index + 1)) <= 1);
-        if (!(oneFirst ? stepOne() || stepOther() : stepOther() || stepOne()))
+        // Of the two steps, the one that leaves the walkers nearer to each other goes first: a
+        // walker that goes round a sharp corner early leaves the other the whole tip to cover.
+        const Trial byOne = tryStep(one, onOne, passedOne, other, onOther);
+        const Trial byOther = tryStep(other, onOther, passedOther, one, onOne);
+        const bool oneFirst = byOne.distance2 <= byOther.distance2;
+        if (!(std::min(byOne.distance2, byOther.distance2) <= reach2))
             return false;
+        if (oneFirst)
+            take(one, onOne, passedOne, onOther, byOne.t);
+        else
+            take(other, onOther, passedOther, onOne, byOther.t);
     }
     // Both are back on the segments they started from, and go back to the start along them.
     return true;
@@ -129,11 +135,10 @@ LayerOutline::LayerOutline(ToolpathSpan loops)
         m_loops.push_back(loopOf(loop));
 }
 
-bool LayerOutline::staysWithin(const LayerOutline& other, double distance) const
+template <typename OnUnpaired>
+std::optional<std::vector<bool>> LayerOutline::pairWith(const LayerOutline& other, double reach,
+                                                        OnUnpaired unpaired) const
 {
-    if (m_loops.size() != other.m_loops.size())
-        return false;
-    const double reach = distance * kClipperUnitsPerCm;
     // The partner of a loop has an extent within reach of its own on every side. The other's
     // loops by the left of their extents, each taken once.
     std::vector<std::size_t> byLeft(other.m_loops.size());
@@ -142,11 +147,12 @@ bool LayerOutline::staysWithin(const LayerOutline& other, double distance) const
     std::sort(byLeft.begin(), byLeft.end(), [&](std::size_t a, std::size_t b) {
         return other.m_loops[a].low.x < other.m_loops[b].low.x;
     });
-    std::vector<bool> taken(byLeft.size(), false);
+    std::vector<bool> taken(other.m_loops.size(), false);
     const auto near = [reach](Point a, Point b) {
         return std::abs(a.x - b.x) <= reach && std::abs(a.y - b.y) <= reach;
     };
-    for (const Loop& loop : m_loops) {
+    for (std::size_t i = 0; i < m_loops.size(); ++i) {
+        const Loop& loop = m_loops[i];
         auto candidate = std::lower_bound(
             byLeft.begin(), byLeft.end(), loop.low.x - reach,
             [&](std::size_t i, double left) { return other.m_loops[i].low.x < left; });
@@ -162,10 +168,34 @@ bool LayerOutline::staysWithin(const LayerOutline& other, double distance) const
                 found = true;
             }
         }
-        if (!found)
-            return false;
+        if (!found && !unpaired(i))
+            return std::nullopt;
     }
-    return true;
+    return taken;
+}
+
+bool LayerOutline::staysWithin(const LayerOutline& other, double distance) const
+{
+    if (m_loops.size() != other.m_loops.size())
+        return false;
+    // As many loops on each side, so that when every loop here finds a partner, all are paired.
+    return pairWith(other, distance * kClipperUnitsPerCm, [](std::size_t) { return false; })
+        .has_value();
+}
+
+LayerOutline::Unpaired LayerOutline::pairNear(const LayerOutline& other, double distance) const
+{
+    Unpaired unpaired;
+    const std::vector<bool> taken =
+        *pairWith(other, distance * kClipperUnitsPerCm, [&](std::size_t loop) {
+            unpaired.here.push_back(loop);
+            return true;
+        });
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        if (!taken[i])
+            unpaired.there.push_back(i);
+    }
+    return unpaired;
 }
 
 } // namespace zoTLP

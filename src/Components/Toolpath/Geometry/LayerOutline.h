@@ -7,6 +7,7 @@
 
 #include "Toolpath/Model/ToolpathSpan.h"
 
+#include <optional>
 #include <vector>
 
 namespace zoTLP {
@@ -20,6 +21,16 @@ public:
     // further than `distance` from its partner. In doubt, false.
     bool staysWithin(const LayerOutline& other, double distance) const;
 
+    // The loops of this outline and of the other that pairing as above leaves without a partner,
+    // by their places among the loops that each was drawn from. Every point about which the two
+    // wind otherwise lies within `distance` of the other's loops or inside the extent of a loop
+    // left over.
+    struct Unpaired {
+        std::vector<std::size_t> here;
+        std::vector<std::size_t> there;
+    };
+    Unpaired pairNear(const LayerOutline& other, double distance) const;
+
     struct Point {
         double x = 0;
         double y = 0;
@@ -32,6 +43,14 @@ public:
     };
 
 private:
+    // Pairs each loop of this outline with one of the other's as staysWithin asks, the other's
+    // each taken once, and hands the place of each loop that finds no partner to `unpaired`; gives
+    // up, with no answer, when that returns false. The answer tells which of the other's loops
+    // were taken.
+    template <typename OnUnpaired>
+    std::optional<std::vector<bool>> pairWith(const LayerOutline& other, double reach,
+                                              OnUnpaired unpaired) const;
+
     std::vector<Loop> m_loops;
 };
 
