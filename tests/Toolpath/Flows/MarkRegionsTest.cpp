@@ -114,17 +114,31 @@ TEST(MarkRegions, EachIslandIsJudgedByWhatLiesOverIt)
 
 TEST(MarkRegions, ACoverOfLayersThatDifferTakesInWhatLiesNearItsLayersAndNoMore)
 {
-    const auto layersOf = [](const std::vector<std::vector<Toolpath>>& loops) {
+    // Each layer has the islands given, left of x = 2, and a row of posts that all layers share,
+    // so that the loops that tell the layers apart are few among many.
+    const auto layersOf = [](const std::vector<std::vector<Toolpath>>& islands) {
         Groups layers;
-        for (const auto& islands : loops) {
+        for (const auto& ofLayer : islands) {
             const int layer = int(layers.size());
             std::vector<Region> regions;
-            for (const Toolpath& island : islands)
+            for (const Toolpath& island : ofLayer)
                 regions.push_back(region(layer, island));
+            for (int post = 0; post < 12; ++post)
+                regions.push_back(region(
+                    layer, rectangle(3 + 0.5f * float(post), 0, 3.2f + 0.5f * float(post), 0.2f)));
             layers.emplace_back(std::move(regions));
             layers.back().layer = layer;
         }
         return layers;
+    };
+    // The kinds of the regions of the islands.
+    const auto islandKinds = [](const std::vector<Region>& regions) {
+        std::vector<Region> islands;
+        for (const Region& region : regions) {
+            if (region.toolpaths.empty() || boxOf(region).max.x < 2)
+                islands.push_back(region);
+        }
+        return kinds(islands);
     };
     const Toolpath bar = rectangle(0, 0, 1, 0.3f);
     const std::vector<Toolpath> split{rectangle(0, 0, 0.44f, 0.3f), rectangle(0.56f, 0, 1, 0.3f)};
@@ -133,13 +147,14 @@ TEST(MarkRegions, ACoverOfLayersThatDifferTakesInWhatLiesNearItsLayersAndNoMore)
     const auto wedge = [](float tip) {
         return Toolpath{{0, tip}, {0.04f, 0.1f}, {-0.04f, 0.1f}, {0, tip}};
     };
-    EXPECT_EQ(kinds(mark(1, 1, layersOf({{wedge(0)}, {wedge(0.03f)}, {wedge(0)}, {wedge(0.03f)}}))),
-              "B..T");
+    EXPECT_EQ(
+        islandKinds(mark(1, 1, layersOf({{wedge(0)}, {wedge(0.03f)}, {wedge(0)}, {wedge(0.03f)}}))),
+        "B..T");
     // A bar with a gap wider than two beads in the layer between: top under the gap and bottom
     // over it, each piece of the rest sparse.
-    EXPECT_EQ(kinds(mark(1, 1, layersOf({{bar}, {bar}, split, {bar}, {bar}}))), "BT....B..T");
+    EXPECT_EQ(islandKinds(mark(1, 1, layersOf({{bar}, {bar}, split, {bar}, {bar}}))), "BT....B..T");
     // A crumb that no other layer has is a shell of its own, bottom first.
-    EXPECT_EQ(kinds(mark(1, 1, layersOf({{bar}, {bar, crumb}, {bar}}))), "B.BT");
+    EXPECT_EQ(islandKinds(mark(1, 1, layersOf({{bar}, {bar, crumb}, {bar}}))), "B.BT");
 }
 
 TEST(MarkRegions, BridgesAreCutOutAndPassedOnOutlineByOutline)
