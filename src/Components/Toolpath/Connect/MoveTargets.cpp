@@ -244,7 +244,10 @@ void MoveTargets::forEachReachableEitherWay(const ToolpathPoint& from, int polyg
     const ToolpathPoint start = GetMoveTypeFunc::quantized(from);
     searchOutwards(from, polygonId, search, [&](int target, const ToolpathPoint& end) {
         const std::optional<Barrier> there = moveType.findBarrier(start, end);
-        const std::optional<Barrier> back = moveType.findBarrier(end, start);
+        // Mostly the barrier that stands in the way there stands in the way back too.
+        const std::optional<Barrier> back = there && moveType.crosses(end, start, *there)
+                                                ? there
+                                                : moveType.findBarrier(end, start);
         // Whichever way it was found, a barrier lies between the eye and the target.
         if (there)
             search.horizon.block(*there);
