@@ -178,4 +178,5 @@ TEST_P(ExhaustiveSearch, FindsTheSameWalkAndSwaps)
     EXPECT_LT(path.cost(&fast), costBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ExhaustiveSearch, testing::Range(0u, 4u));
+// Enough layers that some swaps leave moves that were Wet as travels, which the passes must see.
+INSTANTIATE_TEST_SUITE_P(Seeds, ExhaustiveSearch, testing::Range(0u, 16u));

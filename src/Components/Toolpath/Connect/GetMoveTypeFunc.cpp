@@ -210,6 +210,13 @@ std::optional<Barrier> GetMoveTypeFunc::findBarrier(const ToolpathPoint& start,
     return Barrier{&m_dryCross.group[crossed->toolpath], crossed->segment};
 }
 
+bool GetMoveTypeFunc::crosses(const ToolpathPoint& start, const ToolpathPoint& end,
+                              const Barrier& barrier) const
+{
+    const Toolpath& path = *barrier.path;
+    return cross({start, end}, {path[barrier.segment], path[barrier.segment + 1]});
+}
+
 MoveType GetMoveTypeFunc::classifyClearMove(const ToolpathPoint& from, const ToolpathPoint& to,
                                             const ToolpathMetadata& fromMeta,
                                             const ToolpathMetadata& toMeta, bool useCache)

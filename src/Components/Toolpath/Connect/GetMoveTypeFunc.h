@@ -51,6 +51,9 @@ public:
     // anything, given its quantized ends; the barrier lives as long as the classifier.
     std::optional<zoTLP::Barrier> findBarrier(const zoTLP::ToolpathPoint& start,
                                               const zoTLP::ToolpathPoint& end) const;
+    // Whether that search would take the move for one that crosses this barrier, which it found.
+    bool crosses(const zoTLP::ToolpathPoint& start, const zoTLP::ToolpathPoint& end,
+                 const zoTLP::Barrier& barrier) const;
     // And then whether a move without a barrier is Wet or Leaky.
     MoveType classifyClearMove(const zoTLP::ToolpathPoint& from, const zoTLP::ToolpathPoint& to,
                                const zoTLP::ToolpathMetadata& fromMeta,

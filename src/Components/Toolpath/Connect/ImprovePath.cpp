@@ -58,16 +58,20 @@ bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_
 
 // Runs swap passes without trying every pair. A swap can only gain if one of its two new moves is
 // not Dry, and which ends of nodes are within such a move of each other does not change with the
-// order.
+// order. It can only gain, too, if one of the two moves that it replaces is not Wet, and most of
+// the moves are; so only the ends of the moves that are not Wet, now or once, are listed.
 class SwapPasses {
 public:
     SwapPasses(Graph& graph, Path& path, const hyUtil::ThreadPool& pool)
         : m_graph(graph), m_path(path), m_places(path.size()), m_targets(listEnds()),
-          m_looks(path.size())
+          m_reachableListed(m_ends.size()), m_looks(path.size())
     {
         for (int end = 0; end < static_cast<int>(m_ends.size()); ++end)
             m_targets.setOpen(end, true);
-        findReachableEnds(pool);
+        std::vector<int> unlisted;
+        for (size_t position = 0; position + 1 < m_path.size(); ++position)
+            addEndsIfNotWet(position, unlisted);
+        listEndsOf(unlisted, pool);
     }
 
     size_t runPass()
@@ -98,7 +102,11 @@ private:
     struct End {
         const Node* node;
         ToolpathPoint point;
+        // Once listed, the ends that a move from here reaches without a barrier, and, sorted, the
+        // ends from which a move reaches here.
+        bool isListed = false;
         std::vector<int> reachable{};
+        std::vector<int> reachedFrom{};
         // The end to which the path last led from here, and the class of that move.
         int successor = MoveTargets::kNone;
         MoveType move = MoveType::Dry;
@@ -143,41 +151,78 @@ private:
         return exit == (node->ptIndex == place.firstAnchor) ? place.exitEnd : place.entryEnd;
     }
 
-    // Nearly every end is asked about in the first pass, and since all targets stay open, each
-    // list depends on its end alone. So the lists are all made at once, side by side.
-    class ReachableEnds : public hyUtil::ThreadedAlg {
+    // Notes the ends of the move after `position`, if it is not Wet, among those to list. A move
+    // between listed ends needs no look.
+    void addEndsIfNotWet(size_t position, std::vector<int>& unlisted)
+    {
+        const int ends[] = {endOf(m_path[position], true), endOf(m_path[position + 1], false)};
+        if ((m_ends[ends[0]].isListed && m_ends[ends[1]].isListed) ||
+            moveAfter(position) == MoveType::Wet)
+            return;
+        for (const int end : ends) {
+            if (!std::exchange(m_ends[end].isListed, true))
+                unlisted.push_back(end);
+        }
+    }
+
+    // The lists of one end depend on that end alone, as all targets stay open, so those known at
+    // the start are made side by side.
+    class ListEnds : public hyUtil::ThreadedAlg {
     public:
-        ReachableEnds(std::vector<End>& ends, const MoveTargets& targets,
-                      const GetMoveTypeFunc& moveType)
-            : m_ends(ends), m_targets(targets), m_moveType(moveType)
+        ListEnds(SwapPasses& passes, const std::vector<int>& ends) : m_passes(passes), m_which(ends)
         {}
 
         void threadFunc(int job, int jobCount) override
         {
-            const hyUtil::JobRange range(m_ends.size(), job, jobCount);
+            const hyUtil::JobRange range(m_which.size(), job, jobCount);
             MoveTargets::Search search;
-            for (size_t index = range.begin; index < range.end; ++index) {
-                End& from = m_ends[index];
-                m_targets.forEachReachable(
-                    from.point, from.node->getMetadata().polygonId, m_moveType,
-                    [&](int target) {
-                        from.reachable.push_back(target);
-                        return true;
-                    },
-                    search);
-            }
+            for (size_t index = range.begin; index < range.end; ++index)
+                m_passes.findReach(m_passes.m_ends[m_which[index]], search);
         }
 
     private:
-        std::vector<End>& m_ends;
-        const MoveTargets& m_targets;
-        const GetMoveTypeFunc& m_moveType;
+        SwapPasses& m_passes;
+        const std::vector<int>& m_which;
     };
 
-    void findReachableEnds(const hyUtil::ThreadPool& pool)
+    void findReach(End& end, MoveTargets::Search& search) const
     {
-        ReachableEnds algorithm(m_ends, m_targets, *m_graph.moveType);
+        m_targets.forEachReachableEitherWay(
+            end.point, end.node->getMetadata().polygonId, *m_graph.moveType,
+            [&](int target, bool there, bool back) {
+                if (there)
+                    end.reachable.push_back(target);
+                if (back)
+                    end.reachedFrom.push_back(target);
+            },
+            search);
+        std::sort(end.reachedFrom.begin(), end.reachedFrom.end());
+    }
+
+    void listEndsOf(const std::vector<int>& ends, const hyUtil::ThreadPool& pool)
+    {
+        ListEnds algorithm(*this, ends);
         pool.run(algorithm);
+        for (const int end : ends)
+            noteListed(end);
+    }
+
+    void noteListed(int end)
+    {
+        for (const int from : m_ends[end].reachedFrom)
+            m_reachableListed[from].push_back(end);
+    }
+
+    // Lists the ends of those moves from positions first..last that are not Wet and not listed yet.
+    void listNewEnds(size_t first, size_t last)
+    {
+        m_unlisted.clear();
+        for (size_t position = first; position <= last; ++position)
+            addEndsIfNotWet(position, m_unlisted);
+        for (const int end : m_unlisted) {
+            findReach(m_ends[end], m_search);
+            noteListed(end);
+        }
     }
 
     // As `classifyMove`. Within the passes nothing is appended to the obstacles, so the same move
@@ -239,10 +284,38 @@ private:
             m_reach = std::max(m_reach, at + 1);
             if (at < firstJ + shift || at + 1 >= m_path.size() + shift || endOf(other, exit) != end)
                 continue;
-            const MoveType best = joinsLikeFills(node->getMetadata(), other->getMetadata())
-                                      ? MoveType::Wet
-                                      : MoveType::Leaky;
-            m_candidates.emplace_back(at - shift, penaltyOf(MoveType::Dry) - penaltyOf(best));
+            m_candidates.emplace_back(at - shift, savingOf(node, other));
+        }
+    }
+
+    double savingOf(const Node* from, const Node* to) const
+    {
+        const MoveType best = joinsLikeFills(from->getMetadata(), to->getMetadata())
+                                  ? MoveType::Wet
+                                  : MoveType::Leaky;
+        return penaltyOf(MoveType::Dry) - penaltyOf(best);
+    }
+
+    // After a Wet move from i, a swap can only gain by replacing a move from j that is not Wet by
+    // two that are not Dry: the like ends of the nodes at j and j + 1 are both within reach. Those
+    // ends are listed, and the ends that reach them too.
+    void addCandidatesAfterWet(size_t i, size_t firstJ)
+    {
+        const Node* a = m_path[i];
+        const Node* b = m_path[i + 1];
+        const int entry = endOf(b, false);
+        for (const int end : m_reachableListed[endOf(a, true)]) {
+            const Node* c = m_ends[end].node;
+            const size_t j = m_places[c->id].position;
+            if (j < firstJ || j + 1 >= m_path.size() || endOf(c, true) != end ||
+                moveAfter(j) == MoveType::Wet)
+                continue;
+            const Node* d = m_path[j + 1];
+            const std::vector<int>& reachers = m_ends[endOf(d, false)].reachedFrom;
+            if (!std::binary_search(reachers.begin(), reachers.end(), entry))
+                continue;
+            m_candidates.emplace_back(j, savingOf(a, c));
+            m_candidates.emplace_back(j, savingOf(b, d));
         }
     }
 
@@ -250,9 +323,15 @@ private:
     std::optional<size_t> swapOnce(size_t i, size_t firstJ)
     {
         m_candidates.clear();
-        m_reach = i + 1;
-        addCandidates(i, true, firstJ, 0);
-        addCandidates(i + 1, false, firstJ, 1);
+        if (moveAfter(i) == MoveType::Wet) {
+            addCandidatesAfterWet(i, firstJ);
+            // Which moves are Wet may change anywhere further on.
+            m_reach = m_path.size();
+        } else {
+            m_reach = i + 1;
+            addCandidates(i, true, firstJ, 0);
+            addCandidates(i + 1, false, firstJ, 1);
+        }
         std::sort(m_candidates.begin(), m_candidates.end());
         const auto classify = [this](auto... move) { return moveOf(move...); };
         const auto mayReverse = [this](size_t lo, size_t hi) { return this->mayReverse(lo, hi); };
@@ -269,6 +348,7 @@ private:
                 continue;
             for (size_t position = i + 1; position <= j; ++position)
                 m_places[m_path[position]->id].position = position;
+            listNewEnds(i, j);
             m_swapped.emplace_back(i + 1, j);
             return j;
         }
@@ -280,6 +360,10 @@ private:
     std::vector<End> m_ends;
     std::vector<Place> m_places; // by node id
     MoveTargets m_targets;
+    // By end: the listed ends that a move from it reaches.
+    std::vector<std::vector<int>> m_reachableListed;
+    MoveTargets::Search m_search;
+    std::vector<int> m_unlisted;
     std::vector<std::pair<size_t, double>> m_candidates;
     // The last position that the current look takes into account.
     size_t m_reach = 0;

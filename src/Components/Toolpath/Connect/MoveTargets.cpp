@@ -191,13 +191,13 @@ int MoveTargets::nearest(const ToolpathPoint& from)
     return kNone;
 }
 
-void MoveTargets::forEachReachable(const ToolpathPoint& from, int polygonId,
-                                   const GetMoveTypeFunc& moveType,
-                                   const std::function<bool(int)>& visit, Search& search) const
+template <class Judge>
+void MoveTargets::searchOutwards(const ToolpathPoint& from, int polygonId, Search& search,
+                                 Judge judge) const
 {
     const auto root = m_rootOfPolygon.find(polygonId);
-    const ToolpathPoint start = GetMoveTypeFunc::quantized(from);
-    startSearch(search, start, root == m_rootOfPolygon.end() ? kNone : root->second);
+    startSearch(search, GetMoveTypeFunc::quantized(from),
+                root == m_rootOfPolygon.end() ? kNone : root->second);
 
     Horizon& horizon = search.horizon;
     while (!search.queue.empty() && !horizon.hidesEverything()) {
@@ -217,11 +217,46 @@ void MoveTargets::forEachReachable(const ToolpathPoint& from, int polygonId,
             if (horizon.hidesBearing(bearing))
                 continue;
         }
-        if (const std::optional<Barrier> barrier = moveType.findBarrier(start, end))
-            horizon.block(*barrier);
-        else if (!visit(step.index))
+        if (!judge(step.index, end))
             return;
     }
+}
+
+void MoveTargets::forEachReachable(const ToolpathPoint& from, int polygonId,
+                                   const GetMoveTypeFunc& moveType,
+                                   const std::function<bool(int)>& visit, Search& search) const
+{
+    const ToolpathPoint start = GetMoveTypeFunc::quantized(from);
+    searchOutwards(from, polygonId, search, [&](int target, const ToolpathPoint& end) {
+        if (const std::optional<Barrier> barrier = moveType.findBarrier(start, end)) {
+            search.horizon.block(*barrier);
+            return true;
+        }
+        return visit(target);
+    });
+}
+
+void MoveTargets::forEachReachableEitherWay(const ToolpathPoint& from, int polygonId,
+                                            const GetMoveTypeFunc& moveType,
+                                            const std::function<void(int, bool, bool)>& visit,
+                                            Search& search) const
+{
+    const ToolpathPoint start = GetMoveTypeFunc::quantized(from);
+    searchOutwards(from, polygonId, search, [&](int target, const ToolpathPoint& end) {
+        const std::optional<Barrier> there = moveType.findBarrier(start, end);
+        // Mostly the barrier that stands in the way there stands in the way back too.
+        const std::optional<Barrier> back = there && moveType.crosses(end, start, *there)
+                                                ? there
+                                                : moveType.findBarrier(end, start);
+        // Whichever way it was found, a barrier lies between the eye and the target.
+        if (there)
+            search.horizon.block(*there);
+        if (back && (!there || back->path != there->path || back->segment != there->segment))
+            search.horizon.block(*back);
+        if (!there || !back)
+            visit(target, !there, !back);
+        return true;
+    });
 }
 
 } // namespace zoTLP

@@ -50,6 +50,12 @@ public:
     }
     void forEachReachable(const ToolpathPoint& from, int polygonId, const GetMoveTypeFunc& moveType,
                           const std::function<bool(int target)>& visit, Search& search) const;
+    // Calls `visit` for each target of one polygon to or from which a move has no barrier in its
+    // way, with whether the move there and the move back are clear. The two are judged apart, as
+    // rounding can tell them apart where a move only just passes a barrier.
+    void forEachReachableEitherWay(
+        const ToolpathPoint& from, int polygonId, const GetMoveTypeFunc& moveType,
+        const std::function<void(int target, bool there, bool back)>& visit, Search& search) const;
 
 private:
     // What a search reads of each point of a leaf lies side by side.
@@ -94,6 +100,11 @@ private:
     static inline void enqueue(Search& search, const Step& step);
     static Step takeNearest(Search& search);
     void expand(Search& search, const Branch& branch, const ToolpathPoint& from) const;
+    // Offers `judge` each target of the polygon that no barrier met so far hides, nearest first,
+    // with its point on the grid, until it returns false. It may block the horizon.
+    template <class Judge>
+    void searchOutwards(const ToolpathPoint& from, int polygonId, Search& search,
+                        Judge judge) const;
 
     std::vector<Item> m_items;
     std::vector<Branch> m_branches; // the root is the last
