@@ -24,8 +24,8 @@ bool match(const ToolpathPoint& a, const ToolpathPoint& b)
 }
 
 // The boxes are compared because single precision can take two stretches of almost one line to
-// cross, however far apart they are.
-bool cross(const Segment& p, const Segment& q)
+// cross, however far apart they are. Neither test depends on the way along either segment.
+bool mayCross(const Segment& p, const Segment& q)
 {
     const auto overlapOn = [&](float ToolpathPoint::*axis) {
         return std::max(p[0].*axis, p[1].*axis) >= std::min(q[0].*axis, q[1].*axis) &&
@@ -33,8 +33,12 @@ bool cross(const Segment& p, const Segment& q)
     };
     const bool shareAnEnd =
         match(p[0], q[0]) || match(p[0], q[1]) || match(p[1], q[0]) || match(p[1], q[1]);
-    return !shareAnEnd && overlapOn(&ToolpathPoint::x) && overlapOn(&ToolpathPoint::y) &&
-           lineSegmentsIntersectFast2D(p[0], p[1], q[0], q[1]);
+    return !shareAnEnd && overlapOn(&ToolpathPoint::x) && overlapOn(&ToolpathPoint::y);
+}
+
+bool cross(const Segment& p, const Segment& q)
+{
+    return mayCross(p, q) && lineSegmentsIntersectFast2D(p[0], p[1], q[0], q[1]);
 }
 
 // How near a point may come to a segment before a bead laid there would lie on it. It is the reach
@@ -210,11 +214,26 @@ std::optional<Barrier> GetMoveTypeFunc::findBarrier(const ToolpathPoint& start,
     return Barrier{&m_dryCross.group[crossed->toolpath], crossed->segment};
 }
 
-bool GetMoveTypeFunc::crosses(const ToolpathPoint& start, const ToolpathPoint& end,
-                              const Barrier& barrier) const
+// A segment that crosses the move either way touches it, so the search of the move there offers
+// every segment that the search of the move back would find.
+std::pair<std::optional<Barrier>, std::optional<Barrier>>
+GetMoveTypeFunc::findBarriers(const ToolpathPoint& start, const ToolpathPoint& end) const
 {
-    const Toolpath& path = *barrier.path;
-    return cross({start, end}, {path[barrier.segment], path[barrier.segment + 1]});
+    std::optional<Barrier> there, back;
+    const auto barrierOf = [&](const IndexedSegment& segment) {
+        return Barrier{&m_dryCross.group[segment.toolpath], segment.segment};
+    };
+    m_dryCross.index.findTouching({start, end}, [&](const IndexedSegment& other) {
+        const ToolpathPoint from = other.from(), to = other.to();
+        if (!mayCross({start, end}, {from, to}))
+            return false;
+        if (!there && lineSegmentsIntersectFast2D(start, end, from, to))
+            there = barrierOf(other);
+        if (!back && lineSegmentsIntersectFast2D(end, start, from, to))
+            back = barrierOf(other);
+        return there && back;
+    });
+    return {there, back};
 }
 
 MoveType GetMoveTypeFunc::classifyClearMove(const ToolpathPoint& from, const ToolpathPoint& to,

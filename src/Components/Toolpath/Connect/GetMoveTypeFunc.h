@@ -12,6 +12,7 @@
 #include <memory_resource>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 // In order of rising cost, which is the reverse of the numbering of the rapid line types.
 enum class MoveType {
@@ -51,9 +52,9 @@ public:
     // anything, given its quantized ends; the barrier lives as long as the classifier.
     std::optional<zoTLP::Barrier> findBarrier(const zoTLP::ToolpathPoint& start,
                                               const zoTLP::ToolpathPoint& end) const;
-    // Whether that search would take the move for one that crosses this barrier, which it found.
-    bool crosses(const zoTLP::ToolpathPoint& start, const zoTLP::ToolpathPoint& end,
-                 const zoTLP::Barrier& barrier) const;
+    // As `findBarrier` for the move there and the move back, in one search.
+    std::pair<std::optional<zoTLP::Barrier>, std::optional<zoTLP::Barrier>>
+    findBarriers(const zoTLP::ToolpathPoint& start, const zoTLP::ToolpathPoint& end) const;
     // And then whether a move without a barrier is Wet or Leaky.
     MoveType classifyClearMove(const zoTLP::ToolpathPoint& from, const zoTLP::ToolpathPoint& to,
                                const zoTLP::ToolpathMetadata& fromMeta,

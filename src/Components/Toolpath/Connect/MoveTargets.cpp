@@ -243,11 +243,7 @@ void MoveTargets::forEachReachableEitherWay(const ToolpathPoint& from, int polyg
 {
     const ToolpathPoint start = GetMoveTypeFunc::quantized(from);
     searchOutwards(from, polygonId, search, [&](int target, const ToolpathPoint& end) {
-        const std::optional<Barrier> there = moveType.findBarrier(start, end);
-        // Mostly the barrier that stands in the way there stands in the way back too.
-        const std::optional<Barrier> back = there && moveType.crosses(end, start, *there)
-                                                ? there
-                                                : moveType.findBarrier(end, start);
+        const auto [there, back] = moveType.findBarriers(start, end);
         // Whichever way it was found, a barrier lies between the eye and the target.
         if (there)
             search.horizon.block(*there);
