@@ -142,3 +142,35 @@ TEST(WetJoins, PassNoCornerOfAnInnerPerimeter)
         EXPECT_EQ(moveType({0, 0}, {1, 0.25f}, solid, solid, false), expected) << gap;
     }
 }
+
+// One search of the obstacles judges a move both ways as two searches do, down to the barrier
+// that it finds first on the way there: between the ends of a layer's pieces, which start and end
+// on obstacles, graze them and run along them.
+TEST(Barriers, BothWaysAtOnceAsEachWayApart)
+{
+    for (unsigned seed : {0u, 1u}) {
+        const SampleLayer layer = mixedLayer(seed, 2);
+        const GetMoveTypeFunc moveType = layer.classifier();
+        std::vector<ToolpathPoint> ends;
+        for (const Toolpath& path : layer.group) {
+            for (const ToolpathPoint& point : {path[0], path.getLastPoint()})
+                ends.push_back(GetMoveTypeFunc::quantized(point));
+        }
+        int blocked = 0, clear = 0;
+        for (const ToolpathPoint& start : ends) {
+            for (const ToolpathPoint& end : ends) {
+                const auto [there, back] = moveType.findBarriers(start, end);
+                const std::optional<Barrier> thereApart = moveType.findBarrier(start, end);
+                ASSERT_EQ(there.has_value(), thereApart.has_value());
+                ASSERT_EQ(back.has_value(), moveType.findBarrier(end, start).has_value());
+                if (there) {
+                    EXPECT_EQ(there->path, thereApart->path);
+                    EXPECT_EQ(there->segment, thereApart->segment);
+                }
+                ++(there ? blocked : clear);
+            }
+        }
+        EXPECT_GT(blocked, 1000) << seed;
+        EXPECT_GT(clear, 1000) << seed;
+    }
+}

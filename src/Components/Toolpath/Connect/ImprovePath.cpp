@@ -58,8 +58,10 @@ bool swapIfCheaper(Graph& graph, Path& path, size_t a, size_t b, size_t c, size_
 
 // Runs swap passes without trying every pair. A swap can only gain if one of its two new moves is
 // not Dry, and which ends of nodes are within such a move of each other does not change with the
-// order. It can only gain, too, if one of the two moves that it replaces is not Wet, and most of
-// the moves are; so only the ends of the moves that are not Wet, now or once, are listed.
+// order. It can only gain, too, if one of the two moves that it replaces is not Wet. Most moves
+// are Wet, so only the ends of the moves that are not Wet, now or before, are listed, each with the
+// ends that it reaches and those that reach it. A look from a move that is not Wet goes through
+// its two ends' lists, and a look from a Wet one through the listed ends that its ends reach.
 class SwapPasses {
 public:
     SwapPasses(Graph& graph, Path& path, const hyUtil::ThreadPool& pool)
