@@ -321,6 +321,21 @@ TEST_F(Connection, DropsShortFillsWithTheirTravels)
     EXPECT_TRUE(connect({}).empty());
 }
 
+// Where the last piece is a short fill that a travel leads to, the layer ends where the piece
+// before it ends, and the next layer is guessed to start there.
+TEST_F(Connection, GuessesTheEndBeforeADroppedLastFill)
+{
+    connector.settings.min_fill_length = 0.5;
+    const auto line = [](float x, float length) { return fillLine(x, 0, x, length, int(x)); };
+    PreparedLayer prepared = connector.prepare({line(3, 1), line(7, 1), line(9, 0.1f)}, regions);
+    connector.order(prepared);
+    const std::optional<ToolpathPoint> end = connector.likelyEnd(prepared);
+    const ToolpathGroup result = connector.connect(std::move(prepared), regions, {});
+    ASSERT_TRUE(end);
+    EXPECT_EQ(result.getLastToolpath().findXmin(), 7);
+    EXPECT_TRUE(connector.startsAt(*end));
+}
+
 TEST_F(Connection, FirstTravelIsDryOnlyAcrossAnOutlineBelow)
 {
     const ToolpathGroup group{ring(rectangle(3, 3, 4, 4), 0)};

@@ -108,9 +108,16 @@ void ConnectToolpaths::order(PreparedLayer& layer) const
 std::optional<ToolpathPoint> ConnectToolpaths::likelyEnd(const PreparedLayer& layer) const
 {
     const PreparedLayer::Parts& parts = *layer.m_parts;
-    if (!parts.orderedFrom || extruderIds.size() > 1 || parts.path.size() < 2)
+    const Path& path = parts.path;
+    if (!parts.orderedFrom || extruderIds.size() > 1 || path.size() < 2)
         return std::nullopt;
-    return parts.path.back()->getToolpaths().getLastToolpath().getLastPoint();
+    const ToolpathGroup last = path.back()->getToolpaths();
+    const Node& before = *path[path.size() - 2];
+    if (path.size() > 2 && last.size() == 1 && last[0].isFill() &&
+        last[0].calculateLength() < settings.min_fill_length &&
+        moveBetween(before, *path.back(), *parts.moveType) != MoveType::Wet)
+        return before.getToolpaths().getLastToolpath().getLastPoint();
+    return last.getLastToolpath().getLastPoint();
 }
 
 bool ConnectToolpaths::startsAt(const ToolpathPoint& point) const
