@@ -321,19 +321,31 @@ TEST_F(Connection, DropsShortFillsWithTheirTravels)
     EXPECT_TRUE(connect({}).empty());
 }
 
-// Where the last piece is a short fill that a travel leads to, the layer ends where the piece
-// before it ends, and the next layer is guessed to start there.
-TEST_F(Connection, GuessesTheEndBeforeADroppedLastFill)
+// Where the last pieces are short fills that travels lead to, the layer ends where the piece
+// before them ends, or where it started if they are all it has, and the next layer is guessed to
+// start there.
+TEST_F(Connection, GuessesTheEndBeforeDroppedLastFills)
 {
     connector.settings.min_fill_length = 0.5;
     const auto line = [](float x, float length) { return fillLine(x, 0, x, length, int(x)); };
-    PreparedLayer prepared = connector.prepare({line(3, 1), line(7, 1), line(9, 0.1f)}, regions);
-    connector.order(prepared);
-    const std::optional<ToolpathPoint> end = connector.likelyEnd(prepared);
-    const ToolpathGroup result = connector.connect(std::move(prepared), regions, {});
-    ASSERT_TRUE(end);
-    EXPECT_EQ(result.getLastToolpath().findXmin(), 7);
-    EXPECT_TRUE(connector.startsAt(*end));
+    const std::vector<std::pair<ToolpathGroup, float>> cases{
+        {{line(3, 1), line(7, 1), line(9, 0.1f)}, 7},
+        {{line(3, 1), line(7, 0.1f), line(9, 0.1f)}, 3},
+        {{line(3, 0.1f), line(7, 0.1f)}, -1},
+    };
+    for (const auto& [group, lastX] : cases) {
+        ConnectToolpaths layer = connector;
+        PreparedLayer prepared = layer.prepare(group, regions);
+        layer.order(prepared);
+        const std::optional<ToolpathPoint> end = layer.likelyEnd(prepared);
+        const ToolpathGroup result = layer.connect(std::move(prepared), regions, {});
+        ASSERT_TRUE(end) << lastX;
+        EXPECT_TRUE(layer.startsAt(*end)) << lastX;
+        if (lastX < 0)
+            EXPECT_TRUE(result.empty());
+        else
+            EXPECT_EQ(result.getLastToolpath().findXmin(), lastX);
+    }
 }
 
 TEST_F(Connection, FirstTravelIsDryOnlyAcrossAnOutlineBelow)

@@ -111,13 +111,18 @@ std::optional<ToolpathPoint> ConnectToolpaths::likelyEnd(const PreparedLayer& la
     const Path& path = parts.path;
     if (!parts.orderedFrom || extruderIds.size() > 1 || path.size() < 2)
         return std::nullopt;
-    const ToolpathGroup last = path.back()->getToolpaths();
-    const Node& before = *path[path.size() - 2];
-    if (path.size() > 2 && last.size() == 1 && last[0].isFill() &&
-        last[0].calculateLength() < settings.min_fill_length &&
-        moveBetween(before, *path.back(), *parts.moveType) != MoveType::Wet)
-        return before.getToolpaths().getLastToolpath().getLastPoint();
-    return last.getLastToolpath().getLastPoint();
+    // Short fills that travels lead to are dropped with their travels, one after another, so the
+    // layer ends where the last piece that stays ends, or where it started.
+    const auto isShortFill = [&](const Node& node) {
+        const ToolpathGroup pieces = node.getToolpaths();
+        return pieces.size() == 1 && pieces[0].isFill() &&
+               pieces[0].calculateLength() < settings.min_fill_length;
+    };
+    size_t last = path.size() - 1;
+    while (last > 0 && isShortFill(*path[last]) &&
+           moveBetween(*path[last - 1], *path[last], *parts.moveType) != MoveType::Wet)
+        --last;
+    return path[last]->getToolpaths().getLastToolpath().getLastPoint();
 }
 
 bool ConnectToolpaths::startsAt(const ToolpathPoint& point) const

@@ -52,10 +52,10 @@ struct ConnectToolpaths {
     // is ordered once, else this throws std::logic_error.
     void order(PreparedLayer& layer) const;
     // Where `connect` is likely to leave a layer in its first order: where the order's last piece
-    // ends, as that piece stays last; or, where that piece is a short fill that a travel leads to,
-    // which is dropped, where the piece before it ends, unless improving the order changes that
-    // one. So the next layer may be ordered from there meanwhile. Nothing for a layer of several
-    // extruders.
+    // ends, as that piece stays last; but a short fill that a travel leads to is dropped, so where
+    // the last pieces are such fills, where the piece before them ends, unless improving the order
+    // changes that one. So the next layer may be ordered from there meanwhile. Nothing for a layer
+    // of several extruders.
     std::optional<ToolpathPoint> likelyEnd(const PreparedLayer& layer) const;
     // Whether the next layer starts at `point` to the bit: an order from a point that is only
     // equal within the points' tolerance may differ.
