@@ -1,5 +1,6 @@
--- Every number of a printer type, once, with the range that it may take. Wherever a printer is
--- taken, on the command line or in the window, it is held to this table (`Library.checkPrinter`).
+-- Every number of a printer type, once, with the range that it may take. The command line holds the
+-- printer that it takes to this table, and so does every job, in either program, before it begins
+-- (`Library.checkPrinter`).
 --
 -- Limits are written in the default display units (mm, mm/s, °C, s) and stored in internal ones.
 -- They leave room to spare around real printers; image sizes count pixels, so they are whole.
