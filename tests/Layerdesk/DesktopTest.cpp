@@ -352,6 +352,44 @@ TEST_F(Desktop, ACancelledSliceEndsQuietlyAndLaterErrorsAreStillTold)
     });
 }
 
+// A document brings its printer whole, and Slice holds it to the limits of a printer file.
+TEST_F(Desktop, SliceRefusesADocumentsPrinterOutsideItsLimitsAndSaysWhy)
+{
+    QFile script(path("save.lua"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(R"(
+        local Library, Plate = require "Layerdesk/Library", require "Layerdesk/Plate"
+        local document = zoDMD.getDocument()
+        local setup = Library.defaultSetup()
+        setup.printerType.printer_capabilities.z_speed_max = 0
+        document.setup = setup
+        Plate.add(Plate.read(arg[1])[1])
+        document.save(arg[2]))");
+    script.close();
+    const std::string command = "cd '" + m_homePath() +
+                                "' && unset DISPLAY && '" VELDTSERVER_PATH
+                                "' --script save.lua block.stl fast.3ld";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    inChildProcess([&] {
+        std::string told;
+        QString estimates;
+        DrivenApp app;
+        app.drive = [&] {
+            chooseFile(path("fast.3ld"));
+            entry("FileOpen")->trigger();
+            QApplication::processEvents();
+            testing::internal::CaptureStderr();
+            child<QPushButton>("Slice")->click();
+            told = testing::internal::GetCapturedStderr();
+            estimates = child<QLabel>("Estimates")->text();
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        EXPECT_THAT(told, HasSubstr("Error: z_speed_max must be a number from 0.1 to 1000 mm/s"));
+        EXPECT_EQ(estimates.toStdString(), "Not sliced yet.");
+    });
+}
+
 // Cancels the task as soon as its progress is there, and only then gives the file that the task
 // is waiting to read, so that the task cannot end before the user has cancelled it.
 class FeedingCanceller : public QTimer {

@@ -134,6 +134,7 @@ local function chooseSetup(request)
         stored = Library.defaultSetup()
     end
     local printer = chosen.printer and Library.resolve("printer", chosen.printer) or stored.printerType
+    Library.checkPrinter(printer)
     local technology = Library.technologyOf(printer)
     if technology ~= Library.technologyOf(stored.printerType) then
         stored = {}

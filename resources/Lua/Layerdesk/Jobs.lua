@@ -1,12 +1,29 @@
 -- Makes the document into a printer's job, for either program.
 
+local Library = require "Layerdesk/Library"
 local Tasks = require "Layerdesk/Tasks"
 
 local Jobs = {}
 
 -- Writes a G-code file or a folder of layer images, and gives the `zoPRP.Job` that describes it.
 function Jobs.prepare(output, wantsPreview)
+    -- A document keeps the printer that it was saved with, which is held to the limits here.
+    local printer = zoDMD.getDocument().setup.printerType
+    if printer then
+        Library.checkPrinter(printer)
+    end
     return Tasks.await(zoPRP.startJob(zoDMD.getDocument(), output, wantsPreview or false))
+end
+
+-- Whether every value is a finite amount: estimates that are not are told as unknown, never as
+-- "inf" or "nan".
+local function known(...)
+    for _, value in ipairs({ ... }) do
+        if not (value >= 0 and value < math.huge) then
+            return false
+        end
+    end
+    return true
 end
 
 local function duration(seconds)
@@ -17,11 +34,18 @@ end
 
 -- The job's estimates as texts for people.
 function Jobs.summary(job)
+    local kUnknown = "unknown"
+    local material
+    if job.isResin then
+        material = known(job.materialVolume) and string.format("%.1f ml", job.materialVolume)
+    else
+        material = known(job.filamentLength, job.materialVolume)
+            and string.format("%.2f m (%.1f cm³)", job.filamentLength / 100, job.materialVolume)
+    end
     return {
         layers = string.format("%.0f", job.numLayers),
-        time = duration(job.printTime),
-        material = job.isResin and string.format("%.1f ml", job.materialVolume)
-            or string.format("%.2f m (%.1f cm³)", job.filamentLength / 100, job.materialVolume),
+        time = known(job.printTime) and duration(job.printTime) or kUnknown,
+        material = material or kUnknown,
     }
 end
 

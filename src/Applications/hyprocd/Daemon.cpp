@@ -1,5 +1,7 @@
 #include "hyprocd/Daemon.h"
 
+#include "hyprocd/PeerOwner.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,10 +59,24 @@ void addToEnvironment(const std::vector<hyString::IString>& assignments)
     }
 }
 
+// Whoever holds the other end gets programs run as this user, so it has to be this user. Effective
+// ids are what the kernel records as a socket's owner, and what the programs act with.
+void requireOwnUser(const hyTCP::ClientSocket& connection, int port)
+{
+    const std::optional<uid_t> owner = peerOwner(connection.descriptor());
+    const std::string end = "other end of port " + std::to_string(port);
+    if (!owner)
+        fatal("Cannot tell who holds the " + end);
+    if (*owner != geteuid()) {
+        fatal("The " + end + " belongs to user " + std::to_string(*owner) + ", not to user " +
+              std::to_string(geteuid()));
+    }
+}
+
 } // namespace
 
 Daemon::Daemon(int port)
-    : m_requestConnection({hyTCP::Address::localhost, port}),
+    : m_port(port), m_requestConnection({hyTCP::Address::localhost, port}),
       m_reportConnection({hyTCP::Address::localhost, port})
 {}
 
@@ -69,6 +85,7 @@ void Daemon::run()
     for (hyTCP::ClientSocket* connection : {&m_requestConnection, &m_reportConnection}) {
         if (const hyUtil::Error error = connection->connect())
             fatal(error.message());
+        requireOwnUser(*connection, m_port);
         connection->setThrowMode(true);
     }
     blockLauncherSignals();

@@ -21,7 +21,8 @@ public:
     explicit Daemon(int port);
 
     // Ends the process: with 0 when the request connection closes, else with kExitFailure. Programs
-    // that are still running are left to run.
+    // that are still running are left to run. A connection whose other end belongs to another user
+    // is refused before anything is read from it.
     [[noreturn]] void run();
 
 private:
@@ -37,6 +38,7 @@ private:
 
     void report();
 
+    int m_port;
     hyTCP::ClientSocket m_requestConnection;
     hyTCP::ClientSocket m_reportConnection;
     std::unique_ptr<hyOS::ProcessManager> m_processManager = hyOS::createProcessManager();

@@ -6,6 +6,9 @@
 //                         daemon: 0 and the process id, or an error number and its message
 //     second connection   daemon: a process id and an exit code, for each program that ends
 //
+// The parent has to be of the daemon's own user: a connection whose other end belongs to another
+// user is closed before anything is read from it (PeerOwner.h).
+//
 // An integer is 4 bytes in the machine's order, a string is as hyTCP::Socket writes it, and a list
 // is an integer count followed by that many strings. A report may overtake its program's reply.
 //

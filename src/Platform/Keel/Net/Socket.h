@@ -30,6 +30,9 @@ public:
 
     void close();
 
+    // For the system calls that this class does not make; -1 when there is no connection.
+    int descriptor() const { return m_descriptor; }
+
 protected:
     int m_descriptor;
 
