@@ -51,6 +51,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -654,7 +655,7 @@ TEST_F(Desktop, ImportByMenuAndExportAsStl)
             discardWhenAsked();
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
-        EXPECT_EQ(rows, (QStringList{"block", "block"}));
+        EXPECT_EQ(rows.join(',').toStdString(), "block,block");
         // Titles as a window shows them, without the marks of their menu entries.
         EXPECT_EQ(fileDialogTitles(),
                   (QStringList{"Import", "Export All as STL", "Export Selected as STL"}));
@@ -1472,6 +1473,315 @@ TEST_F(Desktop, TheProfileEditorDropsWhatAMissingScriptFunctionWouldGive)
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
     });
+}
+
+// Every message box that comes up, read and closed: its title, icon and text.
+struct Told {
+    QString title;
+    QMessageBox::Icon icon;
+    QString text;
+};
+
+QList<Told>& toldToTheUser()
+{
+    static QList<Told> told;
+    return told;
+}
+
+void readEveryMessage()
+{
+    auto* reader = new QTimer(zoQ::MainWindow::get());
+    QObject::connect(reader, &QTimer::timeout, [] {
+        auto* box = shownModal<QMessageBox>();
+        if (box && box->buttons().size() == 1) {
+            toldToTheUser() << Told{box->windowTitle(), box->icon(), box->text()};
+            box->accept();
+        }
+    });
+    reader->start(kPollInterval);
+}
+
+// Reads what the start-up tells the user, too.
+class ReadingApp : public DrivenApp {
+public:
+    void onInit() override
+    {
+        readEveryMessage();
+        DrivenApp::onInit();
+    }
+};
+
+void answerUnsavedChangesWithSave()
+{
+    whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Save)->click(); });
+}
+
+TEST_F(Desktop, SaveInTheQuitPromptSavesAndThenQuits)
+{
+    // Closing an untitled window: a cancelled save keeps it open, a save closes it.
+    inChildProcess([&] {
+        bool openAfterCancel = false;
+        bool openAfterSave = true;
+        DrivenApp app;
+        app.drive = [&] {
+            answerUnsavedChangesWithSave();
+            whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+            zoQ::MainWindow::get()->close();
+            openAfterCancel = zoQ::MainWindow::get()->isVisible();
+
+            answerUnsavedChangesWithSave();
+            chooseFile(path("untitled.3ld"));
+            zoQ::MainWindow::get()->close();
+            openAfterSave = zoQ::MainWindow::get()->isVisible();
+        };
+        EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
+        EXPECT_TRUE(openAfterCancel);
+        EXPECT_FALSE(openAfterSave);
+    });
+    EXPECT_TRUE(QFile::exists(path("untitled.3ld")));
+
+    // Exit on a named document with changes: saved under its name, and the window closes.
+    inChildProcess([&] {
+        bool openAfterSave = true;
+        DrivenApp app;
+        app.drive = [&] {
+            chooseFile(path("named.3ld"));
+            entry("FileSaveAs")->trigger();
+            child<QPushButton>("Duplicate")->click();
+            answerUnsavedChangesWithSave();
+            entry("FileExit")->trigger();
+            openAfterSave = zoQ::MainWindow::get()->isVisible();
+        };
+        EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
+        EXPECT_FALSE(openAfterSave);
+    });
+    inChildProcess([&] {
+        QStringList rows;
+        DrivenApp app;
+        app.drive = [&] {
+            chooseFile(path("named.3ld"));
+            entry("FileOpen")->trigger();
+            rows = meshRows();
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        EXPECT_EQ(rows.join(',').toStdString(), "block,block");
+    });
+}
+
+TEST_F(Desktop, TheTitleMarksUnsavedChangesWheneverTheQuitPromptWouldAsk)
+{
+    inChildProcess([&] {
+        QStringList titles;
+        DrivenApp app;
+        app.drive = [&] {
+            // After each step: the title, and whether the prompt would ask.
+            const auto look = [&](const char* step) {
+                QApplication::processEvents();
+                const QString title = zoQ::MainWindow::get()->windowTitle();
+                const bool asks = zoQ::findFunction(app, "isDocumentModified")->call();
+                EXPECT_EQ(title.endsWith('*'), asks) << step << ": " << title.toStdString();
+                titles << title;
+            };
+            chooseFile(path("plate.3ld"));
+            entry("FileSaveAs")->trigger();
+            look("saved as");
+            child<QPushButton>("RotateZ")->click();
+            look("turned");
+            entry("Undo")->trigger();
+            look("undone");
+            entry("Redo")->trigger();
+            look("redone");
+            entry("FileSave")->trigger();
+            look("saved");
+            child<QPushButton>("Delete")->click();
+            look("deleted");
+            discardWhenAsked();
+            chooseFile(path("plate.3ld"));
+            entry("FileOpen")->trigger();
+            look("opened");
+            child<QPushButton>("RotateX")->click();
+            look("turned after opening");
+            discardWhenAsked();
+        };
+        EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
+        EXPECT_EQ(
+            titles.join(" | ").toStdString(),
+            "Layerdesk : plate | Layerdesk : plate* | Layerdesk : plate | Layerdesk : plate* | "
+            "Layerdesk : plate | Layerdesk : plate* | Layerdesk : plate | Layerdesk : plate*");
+    });
+}
+
+TEST_F(Desktop, ADocumentNamedOnTheCommandLineIsOpenedAndTheMeshesComeIntoIt)
+{
+    ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("small.stl").toStdString()),
+                                     {{meshes::cube(), {}}}));
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            chooseFile(path("doc.3ld"));
+            entry("FileSaveAs")->trigger();
+        };
+        EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
+    });
+    inChildProcess([&] {
+        QStringList rows;
+        QString title;
+        ReadingApp app;
+        app.drive = [&] {
+            rows = meshRows();
+            title = zoQ::MainWindow::get()->windowTitle();
+            discardWhenAsked();
+        };
+        EXPECT_EQ(run(app, {path("doc.3ld").toStdString(), path("small.stl").toStdString()}),
+                  EXIT_SUCCESS);
+        EXPECT_TRUE(toldToTheUser().isEmpty()) << toldToTheUser().value(0).text.toStdString();
+        EXPECT_EQ(rows.join(',').toStdString(), "block,small");
+        EXPECT_EQ(title.toStdString(), "Layerdesk : doc*");
+    });
+}
+
+TEST_F(Desktop, ADamagedDocumentIsToldAsAnErrorThatNamesIt)
+{
+    // Cut in half, empty, and bytes of no meaning.
+    const char* const kDamaged[] = {"half.3ld", "empty.3ld", "noise.3ld"};
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            chooseFile(path("whole.3ld"));
+            entry("FileSaveAs")->trigger();
+            QFile whole(path("whole.3ld"));
+            ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+            const QByteArray bytes = whole.readAll();
+            QByteArray noise(4000, 0);
+            for (int i = 0; i < noise.size(); ++i)
+                noise[i] = char((i * 7919 + 13) % 251);
+            const QByteArray contents[] = {bytes.left(bytes.size() / 2), {}, noise};
+            readEveryMessage();
+            for (size_t i = 0; i < std::size(kDamaged); ++i) {
+                const char* name = kDamaged[i];
+                QFile file(path(name));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(contents[i]);
+                file.close();
+                chooseFile(file.fileName());
+                entry("FileOpen")->trigger();
+                // The document stays as it was.
+                EXPECT_EQ(meshRows(), QStringList{"block"}) << name;
+            }
+        };
+        EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
+        const QList<Told>& told = toldToTheUser();
+        ASSERT_EQ(size_t(told.size()), std::size(kDamaged));
+        for (size_t i = 0; i < std::size(kDamaged); ++i) {
+            const char* name = kDamaged[i];
+            EXPECT_EQ(told[i].title.toStdString(), "Layerdesk") << name;
+            EXPECT_EQ(told[i].icon, QMessageBox::Critical) << name;
+            EXPECT_THAT(told[i].text.toStdString(), HasSubstr(path(name).toStdString()));
+            EXPECT_THAT(told[i].text.toStdString(), HasSubstr("damaged"));
+        }
+    });
+}
+
+TEST_F(Desktop, RepairSaysWhatItSetRightAndWhatIsLeft)
+{
+    ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("open.stl").toStdString()),
+                                     {{meshes::withoutFirstTriangle(meshes::cube()), {}}}));
+    ASSERT_FALSE(zoPRP::writeStlFile(
+        hyOS::Filename(path("miswound.stl").toStdString()),
+        {{meshes::moved(meshes::withFirstTriangleFlipped(meshes::cube()), 3, 0, 0), {}}}));
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            readEveryMessage();
+            child<QPushButton>("Repair")->click();
+            // Nothing more to set right in the mended one: nothing to say.
+            auto* list = child<QListWidget>("Meshes");
+            list->clearSelection();
+            list->item(1)->setSelected(true);
+            child<QPushButton>("Repair")->click();
+            settle(3 * kPollInterval);
+            discardWhenAsked();
+        };
+        EXPECT_EQ(run(app, {path("open.stl").toStdString(), path("miswound.stl").toStdString()}),
+                  EXIT_SUCCESS);
+        const QList<Told>& told = toldToTheUser();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(told[0].text.toStdString(),
+                  "open is still not a closed solid and may not print as it looks\n"
+                  "Repaired: miswound: triangles facing against their neighbours");
+    });
+}
+
+TEST_F(Desktop, AResinJobKeepsItsSaveInSightAndGoesIntoAFolderChosenOrNamed)
+{
+    ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("small.stl").toStdString()),
+                                     {{meshes::box({-0.5, -0.5, 0}, {0.5, 0.5, 0.4}), {}}}));
+    ASSERT_TRUE(QDir().mkpath(path("jobs/kept")));
+    QFile notes(path("jobs/kept/notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("mine");
+    notes.close();
+    inChildProcess([&] {
+        bool saveInSight = false;
+        QStringList questions;
+        DrivenApp app;
+        app.drive = [&] {
+            auto* printers = child<QComboBox>("Printer");
+            const int resin = printers->findText("Resin printer");
+            ASSERT_GE(resin, 0);
+            printers->setCurrentIndex(resin);
+            Q_EMIT printers->activated(resin);
+            child<QPushButton>("Slice")->click();
+            settle(200);
+            // At the window's first size, below the job's layers.
+            auto* save = child<QPushButton>("SaveJob");
+            const QWidget* viewport = child("SidePanel")->parentWidget();
+            saveInSight =
+                viewport->rect().contains(QRect(save->mapTo(viewport, QPoint(0, 0)), save->size()));
+
+            // Every question with a Yes is answered Yes.
+            auto* answerer = new QTimer(zoQ::MainWindow::get());
+            QObject::connect(answerer, &QTimer::timeout, [&] {
+                auto* box = shownModal<QMessageBox>();
+                if (box && box->button(QMessageBox::Yes)) {
+                    questions << box->text();
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            answerer->start(kPollInterval);
+            // A folder that is there is chosen by its name, once the user lets it be replaced.
+            const auto chooseFolder = [&](const QString& name) {
+                whenModal<QFileDialog>([&, name](QFileDialog* dialog) {
+                    dialog->setDirectory(path("jobs"));
+                    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                    // A dialog that opened the folder instead is still up.
+                    QTimer::singleShot(20 * kPollInterval, [left = QPointer<QFileDialog>(dialog)] {
+                        if (left && left->isVisible()) {
+                            ADD_FAILURE() << "the folder was not chosen";
+                            left->reject();
+                        }
+                    });
+                });
+                save->click();
+            };
+            chooseFolder("kept");
+            const int asked = questions.size();
+            chooseFolder("fresh");
+            EXPECT_EQ(questions.size(), asked) << "asked about a new folder";
+            discardWhenAsked();
+        };
+        EXPECT_EQ(run(app, {path("small.stl").toStdString()}), EXIT_SUCCESS);
+        EXPECT_TRUE(saveInSight);
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_THAT(questions[0].toStdString(), HasSubstr("kept already exists"));
+    });
+    const QStringList images{"*.png"};
+    const int layers = QDir(path("jobs/fresh")).entryList(images, QDir::Files).size();
+    EXPECT_GT(layers, 5);
+    EXPECT_EQ(QDir(path("jobs/kept")).entryList(images, QDir::Files).size(), layers);
+    EXPECT_TRUE(QFile::exists(path("jobs/kept/notes.txt")));
 }
 
 } // namespace

@@ -50,6 +50,7 @@ public:
     std::function<void()> work;
     bool keepRunning = false;
     int loadFailures = 0;
+    QString loadFailure;
     Window* window = nullptr;
 
     void onConfigureQtApp() override { calls.push_back("configure"); }
@@ -101,7 +102,11 @@ public:
         calls.push_back("destroyUI");
         delete window;
     }
-    void onDocumentLoadFailed() override { ++loadFailures; }
+    void onDocumentLoadFailed(const QString& message) override
+    {
+        ++loadFailures;
+        loadFailure = message;
+    }
 };
 
 class ApplicationTest : public testing::Test {
@@ -264,6 +269,8 @@ TEST_F(ApplicationTest, DocumentFunctionsSaveOpenAndKeepTheDocumentOnFailure)
         EXPECT_FALSE(call("openDocumentWithFilenameNoConfirm", zoQ::asIString(damaged)).asBool());
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(app.loadFailures, 1);
+        // The user is told which file it was.
+        EXPECT_THAT(app.loadFailure.toStdString(), HasSubstr(damaged.toStdString()));
         EXPECT_EQ(call("getCurrentDocumentFilename").asIString(), zoQ::asIString(saved));
 
         EXPECT_TRUE(call("openDocumentWithFilenameNoConfirm", zoQ::asIString(saved)).asBool());

@@ -5,6 +5,7 @@ local Jobs = require "Layerdesk/Jobs"
 local Library = require "Layerdesk/Library"
 local Plate = require "Layerdesk/Plate"
 local Profiles = require "Desktop/Profiles"
+local Repairs = require "Layerdesk/Repairs"
 local Selection = require "Desktop/Selection"
 
 local document = zoDMD.getDocument()
@@ -161,8 +162,21 @@ function Panel.move(dx, dy)
     end)
 end
 
+-- Says what was set right and what is left, as the summary of `zo.prepare` does.
 function Panel.repair()
-    Plate.repair(targets())
+    local lines, left = {}, false
+    for _, outcome in ipairs(Repairs.run(targets())) do
+        if #outcome.mended > 0 then
+            table.insert(lines, "Repaired: " .. Repairs.mended(outcome))
+        end
+        if outcome.needsRepair then
+            table.insert(lines, Repairs.stillOpen(outcome.name))
+            left = true
+        end
+    end
+    if #lines > 0 then
+        zoQ.showMessage(left and "warning" or "info", table.concat(lines, "\n"))
+    end
 end
 
 function Panel.addSupports(kind)
@@ -199,9 +213,10 @@ function Panel.saveJob()
     if not current then
         return false
     end
-    local proposal = current.isResin and "Layers" or "Job.gcode"
-    local path = zoQ.chooseFileToSave(zoQ.tr("VELDTQT_PANEL_SAVE_JOB"), proposal,
-        current.isResin and "" or "G-code (*.gcode)")
+    -- A resin job is a folder of layer images.
+    local title = zoQ.tr("VELDTQT_PANEL_SAVE_JOB")
+    local path = current.isResin and zoQ.chooseFolderToSave(title, "Layers")
+        or zoQ.chooseFileToSave(title, "Job.gcode", "G-code (*.gcode)")
     if path == "" then
         return false
     end

@@ -161,20 +161,30 @@ local function checkImportedMeshSize()
     end
 end
 
--- Words of a command line, which may come from an outside address: known options only.
+local function isDocument(path)
+    return path:lower():find("%.3ld$") ~= nil
+end
+
+-- Words of a command line, which may come from an outside address: known options only. A
+-- document is opened, as File > Open opens it, and the meshes are imported into it; when it stays
+-- closed, so do they.
 local function handleCmd(words, done)
-    local paths = {}
+    local documents, paths = {}, {}
     local i = 2
     while i <= #words do
         if words[i] == "-import" and words[i + 1] then
-            table.insert(paths, words[i + 1])
+            table.insert(isDocument(words[i + 1]) and documents or paths, words[i + 1])
             i = i + 2
         else
             print("Ignored on the command line: " .. tostring(words[i]))
             i = i + 1
         end
     end
-    if #paths > 0 then
+    for j = 2, #documents do
+        print("Ignored on the command line, as only one document opens at a time: " .. documents[j])
+    end
+    local opened = #documents == 0 or call("zo.veldt.openDocument", documents[1])
+    if opened and #paths > 0 then
         importFiles(paths)
     end
     if done then

@@ -3,6 +3,7 @@
 local Jobs = require "Layerdesk/Jobs"
 local Library = require "Layerdesk/Library"
 local Plate = require "Layerdesk/Plate"
+local Repairs = require "Layerdesk/Repairs"
 local Settings = require "Layerdesk/Settings"
 local Tasks = require "Layerdesk/Tasks"
 local Units = require "Layerdesk/Units"
@@ -151,36 +152,22 @@ end
 
 -- Heals the meshes that need it, and tells for each what it set right, as lines of the summary.
 local function repair()
-    local objects, before = document.meshes(), {}
-    for i, object in ipairs(objects) do
-        before[i] = object.defects
-    end
-    Plate.repair(objects)
     local lines = {}
-    for i, object in ipairs(objects) do
-        local left, mended = {}, {}
-        for _, defect in ipairs(object.defects) do
-            left[defect] = true
-        end
-        for _, defect in ipairs(before[i]) do
-            if not left[defect] then
-                table.insert(mended, defect)
-            end
-        end
-        if #mended > 0 then
-            local line = string.format("\n  Repaired:    %s: %s", object.name, table.concat(mended, ", "))
-            table.insert(lines, line)
+    for _, outcome in ipairs(Repairs.run(document.meshes())) do
+        if #outcome.mended > 0 then
+            table.insert(lines, "\n  Repaired:    " .. Repairs.mended(outcome))
         end
     end
     return table.concat(lines)
 end
 
 local function warnAboutDefects(repaired)
-    local warning = repaired and "Warning: %s is still not a closed solid and may not print as it looks\n"
-        or "Warning: %s needs repair and may not print as it looks; try without repair=false\n"
     for _, object in ipairs(document.meshes()) do
         if object.needsRepair then
-            io.stderr:write(warning:format(object.name))
+            local warning = repaired and Repairs.stillOpen(object.name)
+                or string.format("%s needs repair and may not print as it looks; try without repair=false",
+                    object.name)
+            io.stderr:write("Warning: " .. warning .. "\n")
         end
     end
 end

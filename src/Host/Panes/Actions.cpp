@@ -25,6 +25,14 @@ void FileNew::onTriggered(bool /*checked*/)
     application().sigDocumentReplaced.send();
 }
 
+bool openDocument(Application& application, const QString& path)
+{
+    const bool opened =
+        findFunction(application, "openDocumentWithFilenameNoConfirm")->call(asIString(path));
+    application.sigDocumentReplaced.send();
+    return opened;
+}
+
 void Open::onTriggered(bool /*checked*/)
 {
     if (!maybeReplaceDocument(application()))
@@ -32,8 +40,7 @@ void Open::onTriggered(bool /*checked*/)
     const QString path = application().getOpenFileName();
     if (path.isEmpty())
         return;
-    findFunction(application(), "openDocumentWithFilenameNoConfirm")->call(asIString(path));
-    application().sigDocumentReplaced.send();
+    openDocument(application(), path);
 }
 
 void Save::onTriggered(bool /*checked*/)

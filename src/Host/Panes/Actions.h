@@ -100,4 +100,8 @@ private:
 // them go. The main window answers, if it offers a `maybeSave` slot; otherwise true.
 bool maybeReplaceDocument(Application& application);
 
+// Opens the document in the file, as Open does once the user has chosen it, without asking about
+// unsaved changes. False when it could not be read; the document is then as it was.
+bool openDocument(Application& application, const QString& path);
+
 } // namespace zoQ

@@ -353,7 +353,7 @@ bool Application::openDocumentFrom(const QString& path)
         zoDMD::openDocument(m_runtime->document(), hyOS::Filename(asIString(path)));
     if (error) {
         std::fprintf(stderr, "Error: %s\n", error.message().c_str());
-        onDocumentLoadFailed();
+        onDocumentLoadFailed(asQString(error.message()));
         return false;
     }
     m_documentFile = path;

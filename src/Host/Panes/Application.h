@@ -108,7 +108,8 @@ public:
     // Tells the libraries that "zo.NativeUI.deviceCapabilities" has changed; an override calls it
     // once it has published the new value.
     virtual void onDeviceCapabilitiesChanged();
-    virtual void onDocumentLoadFailed() {}
+    // The message names the file and what is wrong with it.
+    virtual void onDocumentLoadFailed(const QString& /*message*/) {}
     virtual void onSystemOpen(const QString& text, const QUrl& address);
     virtual void onSystemExecuteCmdLine(hy::Reference<zoPLST::Item>& commandLine);
     virtual hyString::IString onGetDefaultFileName() { return L"Untitled"; }

@@ -10,6 +10,7 @@
 #include "Layerdesk/Dialogs/SaveDialog.h"
 #include "Layerdesk/Shell/Languages.h"
 #include "Layerdesk/Shell/VeldtApp.h"
+#include "Panes/Actions.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>
@@ -83,6 +84,10 @@ void VeldtApp::onExposeGlobalFunctions()
         std::function<QString(QString)>([](QString code) { return languageCodeToString(code); }));
     setRegistryValue("zo.veldt.updateAppTitle",
                      std::function<void()>([this] { updateAppTitle(); }));
+    // A document named on the command line, or sent by the system: false when it was not opened.
+    setRegistryValue("zo.veldt.openDocument", std::function<bool(QString)>([this](QString path) {
+                         return maybeReplaceDocument(*this) && openDocument(*this, path);
+                     }));
     // Any address, as the scripts give it.
     setRegistryValue("zo.openUrl", std::function<void(std::string)>([](std::string address) {
                          QDesktopServices::openUrl(QUrl(asQString(address), QUrl::TolerantMode));

@@ -174,9 +174,11 @@ bool MainWindow::maybeSave()
     box.setObjectName("UnsavedChanges");
     const int answer = box.exec();
     if (answer == QMessageBox::Save) {
-        if (findFunction(m_application, "saveDocument")->call(true))
+        // What the user asked for goes on only once the changes are kept.
+        const bool saved = findFunction(m_application, "saveDocument")->call(true);
+        if (saved)
             callRegistry("zo.veldt.updateAppTitle");
-        return false;
+        return saved;
     }
     return answer != QMessageBox::Cancel;
 }

@@ -56,8 +56,8 @@ public:
     GLWidget* graphicsWidget() const { return m_graphicsWidget; }
     LuaConsoleWidget* luaConsole() const { return m_luaConsole; }
 
-    // True when the document may be replaced or the window closed. Save answers false, so that
-    // the user sees the saved document before going on.
+    // True when the document may be replaced or the window closed: it has no unsaved changes, the
+    // user lets them go, or Save kept them. A save that fails or is cancelled answers false.
     Q_INVOKABLE bool maybeSave();
     void readSettings();
     bool shortcutsEnabled();

@@ -1,6 +1,7 @@
 #include "Layerdesk/Shell/ScriptBridge.h"
 
 #include "Layerdesk/Dialogs/Exposure.h"
+#include "Layerdesk/Dialogs/FolderDialog.h"
 #include "Layerdesk/Shell/MainWindow.h"
 #include "Panes/Translator.h"
 #include "Prepare/Failure.h"
@@ -40,6 +41,12 @@ std::string chooseFileToSave(std::string title, std::string proposal, std::strin
 {
     return asCString(QFileDialog::getSaveFileName(MainWindow::get(), titleOf(asQString(title)),
                                                   asQString(proposal), asQString(filter)));
+}
+
+std::string askFolderToSave(std::string title, std::string proposal)
+{
+    return asCString(
+        zoQ::chooseFolderToSave(MainWindow::get(), titleOf(asQString(title)), asQString(proposal)));
 }
 
 void showMessage(std::string kind, std::string text)
@@ -114,6 +121,7 @@ void initializeShellReflection(zoRFL::Database* database)
     zoRFL::ExposeFunction(database, "zoQ")
         .function("chooseFilesToOpen", &chooseFilesToOpen)
         .function("chooseFileToSave", &chooseFileToSave)
+        .function("chooseFolderToSave", &askFolderToSave)
         .function("showMessage", &showMessage)
         .function("showStatus", &showStatus)
         .function("waitForTask", &waitForTask)

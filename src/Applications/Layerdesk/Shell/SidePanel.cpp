@@ -131,8 +131,8 @@ void SidePanel::buildRows()
     auto* jobRows = new QVBoxLayout;
     QPushButton* slice = button("VELDTQT_PANEL_SLICE", "Slice");
     jobRows->addWidget(slice);
+    // Short lines of their own, unwrapped: the job's rows then shrink to what they need at least.
     m_estimates->setObjectName("Estimates");
-    m_estimates->setWordWrap(true);
     jobRows->addWidget(m_estimates);
     jobRows->addWidget(m_layers, 1);
     // Only a resin job's layers are pictures here; without one, the slider stays at the foot.
@@ -236,6 +236,11 @@ void SidePanel::onDocumentChanged()
         m_changed = false;
         refresh();
     });
+}
+
+int SidePanel::heightForWidth(int width) const
+{
+    return layout()->minimumHeightForWidth(width);
 }
 
 void SidePanel::showEvent(QShowEvent* event)

@@ -33,6 +33,11 @@ public:
     // Reads the state of the scripts anew.
     void refresh();
 
+    // The least height at which every row shows whole. The scroller gives the panel the height
+    // that it has, and scrolls only below this; at the rows' preferred heights, a resin job's
+    // layers would push the job's commands out of sight.
+    int heightForWidth(int width) const override;
+
 Q_SIGNALS:
     void refreshed();
 

@@ -1,5 +1,6 @@
 #include "Layerdesk/Shell/VeldtApp.h"
 
+#include "Hub/Runtime.h"
 #include "Keel/OS/AppMain.h"
 #include "Keel/OS/Filename.h"
 #include "Layerdesk/Cloud/UpdateCheck.h"
@@ -26,8 +27,6 @@ constexpr int kEulaAccepted = 100;
 constexpr QSize kSplashSize(860, 500);
 constexpr char kUnsupportedHardware[] =
     "Sorry the application could not start due to an invalid OpenGL driver";
-constexpr char kInvalidFile[] =
-    "Sorry, the application could not open the file because it is not a valid file.";
 
 Application::Options options()
 {
@@ -87,6 +86,8 @@ void VeldtApp::onConfigureQtApp()
         if (MainWindow* window = MainWindow::get())
             window->refresh();
     });
+    // Every step, undo, redo and save can change whether there are unsaved changes.
+    runtime().document().history().sigHistoryChanged.addCallback([this] { updateAppTitle(); });
 }
 
 QTranslator* VeldtApp::onCreateLanguageTranslator()
@@ -243,9 +244,14 @@ void VeldtApp::onDestroyUI()
     MainWindow::destroy();
 }
 
-void VeldtApp::onDocumentLoadFailed()
+void VeldtApp::onDocumentLoadFailed(const QString& message)
 {
-    showMessage(kInvalidFile);
+    // An error, under the application's name as the other error boxes are: which file, and what
+    // is wrong with it.
+    QMessageBox box(QMessageBox::Critical, applicationName(), message, QMessageBox::Ok,
+                    MainWindow::get());
+    box.setObjectName("ErrorMessage");
+    box.exec();
 }
 
 void VeldtApp::onShowUnsupportedHardwareUI()

@@ -27,7 +27,7 @@ public:
     void onInit() override;
     void onExit() override;
     QSplashScreen* onCreateSplashScreen(bool& shown) override;
-    void onDocumentLoadFailed() override;
+    void onDocumentLoadFailed(const QString& message) override;
     void onSystemOpen(const QString& text, const QUrl& address) override;
     void onSystemExecuteCmdLine(hy::Reference<zoPLST::Item>& commandLine) override;
     hyString::IString onGetDefaultFileName() override;
