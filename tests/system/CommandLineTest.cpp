@@ -6,12 +6,19 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
+#include <thread>
 
 using namespace testing;
 
 namespace {
 
 const std::string kPawn = "'" EXAMPLES_DIR "/pawn.obj'";
+
+bool isHidden(const std::filesystem::directory_entry& entry)
+{
+    return entry.path().filename().native().front() == '.';
+}
 
 } // namespace
 
@@ -124,6 +131,51 @@ TEST_F(CommandLine, AKilledRunLeavesTheOldOutput)
                 prepare(job, std::string("ulimit -c 0; ulimit -t ") + seconds + ";");
             EXPECT_GT(outcome.exitCode, 128) << job << ": not killed after " << seconds << " s";
             EXPECT_TRUE(untouched()) << job << ", killed after " << seconds << " s";
+        }
+    }
+}
+
+// Stopped by SIGTERM or SIGINT in the middle, a job clears away what it had begun, keeps the old
+// output and ends by the signal, as a program that the signal ended would.
+TEST_F(CommandLine, AStoppedJobLeavesNoScrapsAndTheOldOutput)
+{
+    namespace fs = std::filesystem;
+    writeMesh("ball.stl", meshes::sphere(3, 256));
+    writeMesh("tower.stl", meshes::cylinder(3.5, 14, 256));
+    directory.write("job.gcode", "old");
+    directory.write("layers/layer-00000.png", "old");
+    const auto before = contents();
+    const auto scraps = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(directory.path())) {
+            if (isHidden(entry))
+                found.push_back(entry.path().filename());
+        }
+        return found;
+    };
+    const std::vector<std::string> jobs[] = {
+        {"ball.stl", "output=job.gcode", "layer_height=0.05", "sparse_infill_density=100"},
+        {"tower.stl", "output=layers", "printer=dlp", "profile=resin-fine"}};
+    for (const auto& job : jobs) {
+        for (const int signal : {SIGTERM, SIGINT}) {
+            std::vector<std::string> arguments{"--function", "zo.prepare"};
+            arguments.insert(arguments.end(), job.begin(), job.end());
+            const pid_t child = start(arguments);
+            ASSERT_GT(child, 0);
+            // Stopped once it has begun to write.
+            int status = 0;
+            const auto patience = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (scraps().empty() && waitpid(child, &status, WNOHANG) == 0 &&
+                   std::chrono::steady_clock::now() < patience)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ASSERT_FALSE(scraps().empty()) << job[1] << ": nothing was begun";
+            kill(child, signal);
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << job[1] << status;
+            EXPECT_THAT(directory.read("err.txt"), HasSubstr("Error: Cancelled"));
+            EXPECT_THAT(scraps(), ElementsAre()) << job[1];
+            EXPECT_TRUE(contents() == before) << job[1];
         }
     }
 }

@@ -33,6 +33,8 @@ Job prepareJob(const JobRequest& request, hyUtil::Progress& progress)
     const auto size = request.setup.buildVolume().size();
     if (std::max({size.x, size.y, size.z}) > kLargestBedSide)
         throw Failure("The printer type's \"bed_size\" is larger than 10 m");
+    // A job stopped before it starts has nothing to clear away.
+    throwIfCancelled(progress);
 
     Job job = request.setup.isDLP() ? prepareResinJob(request, progress)
                                     : prepareFilamentJob(request, progress);
