@@ -5,8 +5,10 @@ local Tasks = require "Layerdesk/Tasks"
 local Jobs = {}
 
 -- Writes a G-code file or a folder of layer images, and gives the `zoPRP.Job` that describes it.
-function Jobs.prepare(output, wantsPreview)
-    return Tasks.await(zoPRP.startJob(zoDMD.getDocument(), output, wantsPreview or false))
+-- `inputs` are the files besides the document's own and its meshes' that the job was made from;
+-- the output may be none of them.
+function Jobs.prepare(output, wantsPreview, inputs)
+    return Tasks.await(zoPRP.startJob(zoDMD.getDocument(), output, wantsPreview or false, inputs or {}))
 end
 
 local function duration(seconds)
