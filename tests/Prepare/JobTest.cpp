@@ -128,7 +128,10 @@ TEST_F(JobTest, ARefusedOrCancelledJobLeavesTheOldOutput)
         return std::string();
     };
     EXPECT_THAT(refusal(block(22.1, 0, 1)), HasSubstr("part (221 x 221 x 10 mm) does not fit"));
-    EXPECT_THAT(refusal(block(1, -0.1, 1)), HasSubstr("does not fit"));
+    // One that would fit elsewhere is told where it stands.
+    EXPECT_EQ(refusal(block(1, -0.1, 1)),
+              "part stands partly outside the build volume at its position (x -5 to 5, y -5 to 5, "
+              "z -1 to 10 mm; the build volume: x -110 to 110, y -110 to 110, z 0 to 250 mm)");
     EXPECT_THAT(refusal(block(1, 0, 25), {{"raft_enabled", true}}), HasSubstr("does not fit"));
     EXPECT_THAT(refusal(block(1, 0, 0.005)), HasSubstr("slices to nothing"));
     EXPECT_THAT(refusal(block(0.02, 0, 1)), HasSubstr("no toolpaths"));
