@@ -842,6 +842,68 @@ TEST_F(Desktop, TheSidePanelGivesTheJobOfTheCommandLine)
     EXPECT_TRUE(file.readAll() == panelJob);
 }
 
+// Save Job onto the file of an open model, and then onto the document's own: Qt asks whether to
+// replace it, the window says why it may not, and the user chooses again.
+TEST_F(Desktop, SaveJobNeverWritesOverAFileThatTheJobComesFrom)
+{
+    QFile mesh(path("block.stl"));
+    ASSERT_TRUE(mesh.open(QIODevice::ReadOnly));
+    const QByteArray meshBytes = mesh.readAll();
+    inChildProcess([&] {
+        QStringList questions, told;
+        QByteArray savedDocument, documentAfterwards;
+        QString instead; // what the user chooses once told why not
+        DrivenApp app;
+        app.drive = [&] {
+            auto* reader = new QTimer(zoQ::MainWindow::get());
+            QObject::connect(reader, &QTimer::timeout, [&] {
+                auto* box = shownModal<QMessageBox>();
+                if (box && box->objectName() == "ScriptMessage") {
+                    told << box->text();
+                    box->accept();
+                    chooseFile(path(instead.toUtf8().constData()));
+                } else if (box && box->button(QMessageBox::Yes)) {
+                    questions << box->text();
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            reader->start(kPollInterval);
+            child<QPushButton>("Slice")->click();
+
+            instead = "first.gcode";
+            chooseFile(path("block.stl"));
+            child<QPushButton>("SaveJob")->click();
+
+            const auto readDocument = [&] {
+                QFile document(path("plate.3ld"));
+                EXPECT_TRUE(document.open(QIODevice::ReadOnly));
+                return document.readAll();
+            };
+            chooseFile(path("plate.3ld"));
+            entry("FileSaveAs")->trigger();
+            savedDocument = readDocument();
+            instead = "second.gcode";
+            chooseFile(path("plate.3ld"));
+            child<QPushButton>("SaveJob")->click();
+            documentAfterwards = readDocument();
+        };
+        EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
+        ASSERT_EQ(questions.size(), 2);
+        EXPECT_THAT(questions[0].toStdString(), HasSubstr("already exists"));
+        const QString refusal = " is an input of this job; choose another output";
+        EXPECT_EQ(told, (QStringList{path("block.stl") + refusal, path("plate.3ld") + refusal}));
+        EXPECT_GT(savedDocument.size(), 1000);
+        EXPECT_TRUE(documentAfterwards == savedDocument);
+    });
+    ASSERT_TRUE(mesh.reset());
+    EXPECT_TRUE(mesh.readAll() == meshBytes);
+    for (const char* job : {"first.gcode", "second.gcode"}) {
+        QFile file(path(job));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << job;
+        EXPECT_TRUE(file.readAll().startsWith(";")) << job;
+    }
+}
+
 // How far the green of the pixel stands above its red and blue, as in a toolpath's colours.
 int greenLead(const QImage& image, QPoint at)
 {

@@ -3,6 +3,7 @@
 #include "Keel/OS/MemoryIOStream.h"
 #include "Prepare/Failure.h"
 #include "Prepare/Jobs/GcodeWriter.h"
+#include "Prepare/Jobs/Inputs.h"
 #include "Prepare/Jobs/Layers.h"
 #include "Prepare/Jobs/Regions.h"
 #include "Prepare/Layout/Arrange.h"
@@ -127,7 +128,10 @@ TEST_F(JobTest, ARefusedOrCancelledJobLeavesTheOldOutput)
         return std::string();
     };
     EXPECT_THAT(refusal(block(22.1, 0, 1)), HasSubstr("part (221 x 221 x 10 mm) does not fit"));
-    EXPECT_THAT(refusal(block(1, -0.1, 1)), HasSubstr("does not fit"));
+    // One that would fit elsewhere is told where it stands.
+    EXPECT_EQ(refusal(block(1, -0.1, 1)),
+              "part stands partly outside the build volume at its position (x -5 to 5, y -5 to 5, "
+              "z -1 to 10 mm; the build volume: x -110 to 110, y -110 to 110, z 0 to 250 mm)");
     EXPECT_THAT(refusal(block(1, 0, 25), {{"raft_enabled", true}}), HasSubstr("does not fit"));
     EXPECT_THAT(refusal(block(1, 0, 0.005)), HasSubstr("slices to nothing"));
     EXPECT_THAT(refusal(block(0.02, 0, 1)), HasSubstr("no toolpaths"));
@@ -163,6 +167,54 @@ TEST_F(JobTest, ResinLayersReplaceTheOldOnesAndNothingElse)
     EXPECT_THROW(prepare(block(1, 0, 0.1), setup), Cancelled);
     EXPECT_EQ(names("job"), before);
     EXPECT_THAT(names(), ElementsAre("copy", "job"));
+}
+
+// The same file on disk, however it is named; a folder of layer images only where an image in it
+// is an input.
+TEST_F(JobTest, AnOutputIsNeverAFileThatTheJobReads)
+{
+    namespace fs = std::filesystem;
+    const std::string mesh = directory.write("model.stl", "the user's");
+    const std::string json = directory.write("printer.json", "{}");
+    fs::create_symlink("model.stl", directory / "link.stl");
+    fs::create_hard_link(mesh, directory / "hard.stl");
+    directory.write("other.stl", "another");
+    directory.write("layers/layer-00000.png", "an earlier job's");
+    fs::create_hard_link(json, directory / "layers/layer-00001.png");
+    directory.write("kept/layer-00000.png", "an earlier job's");
+    const std::vector<hyOS::Filename> inputs{directory / "link.stl", json};
+
+    const std::tuple<std::string, bool, std::string> cases[] = {
+        {"model.stl", false, "model.stl"},
+        {"layers/../model.stl", false, "layers/../model.stl"},
+        {"hard.stl", false, "hard.stl"},
+        {"printer.json", false, "printer.json"},
+        {"model.stl", true, "model.stl"},
+        {"layers", true, "layers/layer-00001.png"},
+        {"other.stl", false, ""},
+        {"missing.stl", false, ""},
+        {"kept", true, ""},
+        {"", true, ""}};
+    for (const auto& [output, isFolder, refused] : cases) {
+        const std::string expected =
+            refused.empty()
+                ? ""
+                : directory / refused + " is an input of this job; choose another output";
+        EXPECT_EQ(inputReplacedBy(directory / output, inputs, isFolder), expected) << output;
+    }
+
+    // Refused before anything is written, by the job and by its copy alike.
+    JobRequest request{{{"part", block(1, 0, 0.2), {}, nullptr}}, setups::shipped("fdm"), mesh};
+    request.inputs = inputs;
+    EXPECT_THROW(prepareJob(request, progress), Failure);
+    request.output = directory / "job.gcode";
+    const Job job = prepareJob(request, progress);
+    EXPECT_THROW(saveJobCopy(job, directory / "hard.stl"), Failure);
+    saveJobCopy(job, directory / "copy.gcode");
+    EXPECT_EQ(directory.read("model.stl"), "the user's");
+    EXPECT_TRUE(directory.read("copy.gcode") == directory.read("job.gcode"));
+    EXPECT_THAT(names(), ElementsAre("copy.gcode", "hard.stl", "job.gcode", "kept", "layers",
+                                     "link.stl", "model.stl", "other.stl", "printer.json"));
 }
 
 TEST(Regions, AnIslandInAHoleIsARegionOfItsOwn)

@@ -226,6 +226,29 @@ TEST_F(DocumentTest, AFailureNamesTheFileAndLeavesTheDocumentAlone)
     EXPECT_TRUE(history.isModified());
 }
 
+// Known while the program runs, so that a job can keep off them; neither is stored in the file.
+TEST_F(DocumentTest, TheDocumentKnowsItsFileAndEachMeshTheFileItCameFrom)
+{
+    Object* imported = document.addMesh("imported", meshes::cube());
+    imported->find<WFTMesh>()->setImportedFrom("/models/cube.stl");
+    EXPECT_EQ(document.duplicateMesh(*imported)->find<WFTMesh>()->importedFrom(),
+              "/models/cube.stl");
+    EXPECT_EQ(document.file(), "");
+
+    ASSERT_FALSE(saveDocument(document, directory / "a.3ld"));
+    EXPECT_EQ(document.file(), directory / "a.3ld");
+    ASSERT_FALSE(saveDocument(document, directory / "b.3ld"));
+    EXPECT_TRUE(saveDocument(document, directory / "missing/c.3ld"));
+    EXPECT_TRUE(openDocument(document, directory.write("bad.3ld", "")));
+    EXPECT_EQ(document.file(), directory / "b.3ld");
+
+    ASSERT_FALSE(openDocument(document, directory / "a.3ld"));
+    EXPECT_EQ(document.file(), directory / "a.3ld");
+    EXPECT_EQ(document.meshes()[0]->find<WFTMesh>()->importedFrom(), "");
+    document.reset();
+    EXPECT_EQ(document.file(), "");
+}
+
 TEST_F(DocumentTest, SupportsAreSavedAndTheirMeshIsMadeAgain)
 {
     PrintSetup setup = document.printer().setup();

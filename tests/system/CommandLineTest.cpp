@@ -4,14 +4,44 @@
 #include "Support/PrintedGcode.h"
 
 #include <sys/resource.h>
+#include <zip.h>
 
 #include <chrono>
+#include <csignal>
+#include <set>
+#include <thread>
 
 using namespace testing;
 
 namespace {
 
 const std::string kPawn = "'" EXAMPLES_DIR "/pawn.obj'";
+
+// The corner of a 10 mm cube, in a 3MF package of its own.
+void writeThreeMf(const std::string& file)
+{
+    const std::string model =
+        R"(<model unit="millimeter"><resources><object id="1"><mesh><vertices>
+           <vertex x="0" y="0" z="0"/><vertex x="10" y="0" z="0"/>
+           <vertex x="0" y="10" z="0"/><vertex x="0" y="0" z="10"/></vertices><triangles>
+           <triangle v1="0" v2="2" v3="1"/><triangle v1="0" v2="1" v3="3"/>
+           <triangle v1="0" v2="3" v3="2"/><triangle v1="1" v2="2" v3="3"/></triangles></mesh>
+           </object></resources><build><item objectid="1"/></build></model>)";
+    const std::string relations =
+        "<Relationships><Relationship Target='/3D/3dmodel.model' Type='x/3dmodel'/>"
+        "</Relationships>";
+    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    ASSERT_TRUE(archive);
+    for (const auto& [name, text] :
+         {std::pair{"3D/3dmodel.model", &model}, {"_rels/.rels", &relations}})
+        zip_file_add(archive, name, zip_source_buffer(archive, text->data(), text->size(), 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+bool isHidden(const std::filesystem::directory_entry& entry)
+{
+    return entry.path().filename().native().front() == '.';
+}
 
 } // namespace
 
@@ -124,6 +154,112 @@ TEST_F(CommandLine, AKilledRunLeavesTheOldOutput)
                 prepare(job, std::string("ulimit -c 0; ulimit -t ") + seconds + ";");
             EXPECT_GT(outcome.exitCode, 128) << job << ": not killed after " << seconds << " s";
             EXPECT_TRUE(untouched()) << job << ", killed after " << seconds << " s";
+        }
+    }
+}
+
+// Whatever names the output by: the same name, another spelling, a link either way, or a file that
+// the job reads for its printer. A resin job's folder replaces the earlier images in it too, but
+// keeps the rest.
+TEST_F(CommandLine, AJobNeverWritesOverAFileThatItReads)
+{
+    namespace fs = std::filesystem;
+    writeMesh("spool.stl", meshes::cylinder(1, 1));
+    fs::create_symlink("spool.stl", directory / "link.stl");
+    fs::create_hard_link(directory / "spool.stl", directory / "hard.stl");
+    writeThreeMf(directory / "corner.3mf");
+    directory.write("save.lua", R"(
+        local Library, Plate = require "Layerdesk/Library", require "Layerdesk/Plate"
+        zoDMD.getDocument().setup = Library.defaultSetup()
+        Plate.add(Plate.read(arg[1])[1])
+        zoDMD.getDocument().save(arg[2]))");
+    ASSERT_EQ(run("--script save.lua spool.stl plate.3ld").exitCode, 0);
+    directory.write("own.json", R"({"id": "own", "build_volume": {"bed_size": [20, 20, 20]}})");
+    directory.write("layers/layer-00000.png", "of an earlier job");
+    fs::create_hard_link(directory / "spool.stl", directory / "layers/layer-00001.png");
+
+    const auto inputs = contents();
+    const std::string absolute = directory / "spool.stl";
+    const std::pair<std::string, std::string> cases[] = {
+        {"spool.stl output=spool.stl", "spool.stl"},
+        {"spool.stl output=./spool.stl", "./spool.stl"},
+        {"spool.stl output=layers/../spool.stl", "layers/../spool.stl"},
+        {"spool.stl output=" + absolute, absolute},
+        {"spool.stl output=link.stl", "link.stl"},
+        {"link.stl output=spool.stl", "spool.stl"},
+        {"hard.stl output=spool.stl", "spool.stl"},
+        {"corner.3mf output=corner.3mf", "corner.3mf"},
+        {"plate.3ld output=plate.3ld", "plate.3ld"},
+        {"spool.stl printer=own.json output=own.json", "own.json"},
+        {"spool.stl printer=dlp output=spool.stl", "spool.stl"},
+        {"spool.stl printer=dlp output=layers", "layers/layer-00001.png"}};
+    for (const auto& [arguments, name] : cases) {
+        const Outcome outcome = prepare(arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << arguments;
+        EXPECT_EQ(outcome.err,
+                  "Error: " + name + " is an input of this job; choose another output\n")
+            << arguments;
+        EXPECT_TRUE(contents() == inputs) << arguments;
+    }
+
+    // The folder that holds the mesh may take the images, and the mesh stays. No job leaves
+    // anything but its output behind.
+    fs::remove(directory / "layers/layer-00001.png");
+    prepared("spool.stl output=spool.gcode");
+    prepared("spool.stl printer=dlp output=.");
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(directory.path())) {
+        if (entry.path().extension() != ".png")
+            left.insert(entry.path().filename());
+    }
+    EXPECT_THAT(left,
+                ElementsAre("corner.3mf", "err.txt", "hard.stl", "layers", "link.stl", "out.txt",
+                            "own.json", "plate.3ld", "save.lua", "spool.gcode", "spool.stl"));
+    EXPECT_TRUE(directory.read("spool.stl") == inputs.at("spool.stl"));
+    EXPECT_TRUE(fs::exists(directory / "layer-00009.png"));
+}
+
+// Stopped by SIGTERM or SIGINT in the middle, a job clears away what it had begun, keeps the old
+// output and ends by the signal, as a program that the signal ended would.
+TEST_F(CommandLine, AStoppedJobLeavesNoScrapsAndTheOldOutput)
+{
+    namespace fs = std::filesystem;
+    writeMesh("ball.stl", meshes::sphere(3, 256));
+    writeMesh("tower.stl", meshes::cylinder(3.5, 14, 256));
+    directory.write("job.gcode", "old");
+    directory.write("layers/layer-00000.png", "old");
+    const auto before = contents();
+    const auto scraps = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(directory.path())) {
+            if (isHidden(entry))
+                found.push_back(entry.path().filename());
+        }
+        return found;
+    };
+    const std::vector<std::string> jobs[] = {
+        {"ball.stl", "output=job.gcode", "layer_height=0.05", "sparse_infill_density=100"},
+        {"tower.stl", "output=layers", "printer=dlp", "profile=resin-fine"}};
+    for (const auto& job : jobs) {
+        for (const int signal : {SIGTERM, SIGINT}) {
+            std::vector<std::string> arguments{"--function", "zo.prepare"};
+            arguments.insert(arguments.end(), job.begin(), job.end());
+            const pid_t child = start(arguments);
+            ASSERT_GT(child, 0);
+            // Stopped once it has begun to write.
+            int status = 0;
+            const auto patience = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (scraps().empty() && waitpid(child, &status, WNOHANG) == 0 &&
+                   std::chrono::steady_clock::now() < patience)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ASSERT_FALSE(scraps().empty()) << job[1] << ": nothing was begun";
+            kill(child, signal);
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << job[1] << status;
+            EXPECT_THAT(directory.read("err.txt"), HasSubstr("Error: Cancelled"));
+            EXPECT_THAT(scraps(), ElementsAre()) << job[1];
+            EXPECT_TRUE(contents() == before) << job[1];
         }
     }
 }

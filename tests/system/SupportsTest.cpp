@@ -285,7 +285,7 @@ TEST_F(CommandLine, WhatATaskGaveOutlivesTheTask)
         local named = kept(zoPRP.startImport("cube.stl"))[1]
         local object = document.addMesh(named.name, named.mesh)
         object.setSupports(kept(zoPRP.startSupports(object, "tree", 0)))
-        local job = kept(zoPRP.startJob(document, "cube.gcode", false))
+        local job = kept(zoPRP.startJob(document, "cube.gcode", false, {}))
         io.write(named.name, " ", tostring(object.hasSupports), " ", job.numLayers))");
     const auto outcome = run("--script keep.lua");
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;

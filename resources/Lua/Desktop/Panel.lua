@@ -220,6 +220,13 @@ function Panel.saveJob()
     if path == "" then
         return false
     end
+    -- The file of an open model or of the document itself is never written over: the user is told
+    -- why, and chooses again.
+    local refusal = current.inputReplacedBy(path)
+    if refusal ~= "" then
+        zoQ.showMessage("warning", refusal)
+        return Panel.saveJob()
+    end
     current.saveCopy(path)
     return true
 end

@@ -66,7 +66,8 @@ local function printUsage()
 end
 
 local function parse(arguments)
-    local request = { meshFiles = {}, options = {}, settings = {} }
+    -- `inputs` gathers the printer, profile and material files that are read.
+    local request = { meshFiles = {}, options = {}, settings = {}, inputs = {} }
     for _, argument in ipairs(arguments) do
         local name, value = argument:match("^([%w_]+)=(.*)$")
         if name and findByName(options, name) then
@@ -134,14 +135,20 @@ local function chooseSetup(request)
     if not stored.printerType then
         stored = Library.defaultSetup()
     end
-    local printer = chosen.printer and Library.resolve("printer", chosen.printer) or stored.printerType
+    -- Each file read is an input of the job.
+    local function resolve(kind, technology)
+        local found, file = Library.resolve(kind, chosen[kind], technology)
+        table.insert(request.inputs, file)
+        return found
+    end
+    local printer = chosen.printer and resolve("printer") or stored.printerType
     Library.checkPrinter(printer)
     local technology = Library.technologyOf(printer)
     if technology ~= Library.technologyOf(stored.printerType) then
         stored = {}
     end
     local function choose(kind)
-        return chosen[kind] and Library.resolve(kind, chosen[kind], technology) or stored[kind]
+        return chosen[kind] and resolve(kind, technology) or stored[kind]
     end
     -- Read back from the document, the tables are copies that can be changed.
     document.setup = Library.setup(printer, choose("profile"), choose("material"))
@@ -212,7 +219,7 @@ local function prepare(request)
         fail("The models do not fit on the plate together")
     end
 
-    local summary = Jobs.summary(Jobs.prepare(request.options.output))
+    local summary = Jobs.summary(Jobs.prepare(request.options.output, false, request.inputs))
     print(string.format("Wrote %s\n  Layers:      %s\n  Print time:  %s\n  Material:    %s%s",
         request.options.output, summary.layers, summary.time, summary.material, repairs or ""))
 end

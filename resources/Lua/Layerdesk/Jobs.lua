@@ -6,13 +6,15 @@ local Tasks = require "Layerdesk/Tasks"
 local Jobs = {}
 
 -- Writes a G-code file or a folder of layer images, and gives the `zoPRP.Job` that describes it.
-function Jobs.prepare(output, wantsPreview)
+-- `inputs` are the files besides the document's own and its meshes' that the job was made from;
+-- the output may be none of them.
+function Jobs.prepare(output, wantsPreview, inputs)
     -- A document keeps the printer that it was saved with, which is held to the limits here.
     local printer = zoDMD.getDocument().setup.printerType
     if printer then
         Library.checkPrinter(printer)
     end
-    return Tasks.await(zoPRP.startJob(zoDMD.getDocument(), output, wantsPreview or false))
+    return Tasks.await(zoPRP.startJob(zoDMD.getDocument(), output, wantsPreview or false, inputs or {}))
 end
 
 -- Whether every value is a finite amount: estimates that are not are told as unknown, never as

@@ -50,6 +50,7 @@ end
 function Plate.add(namedMesh)
     return Plate.edit(function()
         local object = document.addMesh(namedMesh.name, namedMesh.mesh)
+        object.importedFrom = namedMesh.file
         local box = object.bounds
         Plate.translate(object, -(box.min[1] + box.max[1]) / 2, -(box.min[2] + box.max[2]) / 2, -box.min[3])
         return object

@@ -5,6 +5,7 @@
 #include "Keel/OS/GetOpt.h"
 #include "Keel/OS/Heap.h"
 #include "Keel/OS/Locale.h"
+#include "Keel/OS/StopSignals.h"
 
 #include <csignal>
 #include <cstdio>
@@ -77,6 +78,8 @@ std::string run(hyOS::GetOpt& options)
 
 int main(int argc, char* argv[])
 {
+    // Stopped, a job clears away what it had begun and leaves the old output.
+    hyOS::stopWorkOnSignals();
     hyOS::growHeapsInLargeSteps();
     hyOS::Locale::setNative(hyOS::appLocale());
     // A file that passes the size limit is then a failed write like any other.
@@ -97,5 +100,7 @@ int main(int argc, char* argv[])
 
     const std::string failure = run(options);
     output("%s", failure.c_str());
+    std::fflush(stdout);
+    hyOS::endByStopSignal();
     return failure.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

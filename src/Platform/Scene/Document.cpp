@@ -67,6 +67,7 @@ Object* Document::duplicateMesh(const Object& original)
     zoDMA::Transaction transaction(m_history);
     Object* copy =
         addMesh(mesh->name(), mesh->getMesh(), original.find<Transform>()->getObjToWorld());
+    copy->find<WFTMesh>()->setImportedFrom(mesh->importedFrom());
     copy->find<VDTMeshState>()->setSupports(original.find<VDTMeshState>()->supports());
     transaction.commit();
     return copy;
@@ -91,6 +92,7 @@ void Document::removeObject(Object* object)
 void Document::reset(const std::function<void()>& fill)
 {
     zoDMA::Transaction transaction(m_history);
+    m_file = {};
     while (m_objects.size() > kPrinterIndex + 1)
         removeObject(m_objects.back().get());
     if (fill)

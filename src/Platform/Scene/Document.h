@@ -4,6 +4,7 @@
 // the meshes is a transaction and can be undone; the camera is only the view and has no history.
 #pragma once
 
+#include "Keel/OS/Filename.h"
 #include "Scene/Attributes/Camera.h"
 #include "Scene/Attributes/VDTPrinter.h"
 #include "Scene/Object.h"
@@ -45,8 +46,13 @@ public:
     // The camera, the printer and objects that are not in the document are left alone.
     void removeObject(Object* object);
 
-    // Removes the meshes, lets `fill` add others, and starts the history anew.
+    // Removes the meshes and forgets the file, lets `fill` add others, and starts the history anew.
     void reset(const std::function<void()>& fill = {});
+
+    // The file that the document was last opened from or saved to, absolute; empty for a new one.
+    // It is not stored in the file.
+    const hyOS::Filename& file() const { return m_file; }
+    void setFile(hyOS::Filename file) { m_file = std::move(file); }
 
     hyRTB::SignalArg<Object*> sigObjectAdded;
     // Sent while the object still has its values.
@@ -66,6 +72,7 @@ private:
 
     zoDMA::TxnManager& m_history;
     TrackedList<Object> m_objects;
+    hyOS::Filename m_file;
 };
 
 // The printer of the published document, or null.

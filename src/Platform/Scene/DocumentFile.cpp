@@ -8,10 +8,18 @@
 #include "Scene/DocumentPackets.h"
 #include "Slicer/Supports/Meshing/TreeMesher.h"
 
+#include <filesystem>
+
 namespace zoDMD {
 namespace {
 
 using hyUtil::Error;
+
+hyOS::Filename absolute(const hyOS::Filename& file)
+{
+    std::error_code ignored;
+    return std::filesystem::absolute(file.utf8(), ignored).native();
+}
 
 DocumentContents contentsOf(const Document& document)
 {
@@ -68,6 +76,7 @@ Error saveDocument(Document& document, const hyOS::Filename& file,
     }
     if (Error error = stream.commit())
         return error;
+    document.setFile(absolute(file));
     document.history().markSaved();
     return {};
 }
@@ -85,7 +94,10 @@ Error openDocument(Document& document, const hyOS::Filename& file)
         return {Error::kFailure,
                 "Cannot read " + file.utf8() + ": it is damaged, or not a document"};
 
-    document.reset([&] { fill(document, reader.contents()); });
+    document.reset([&] {
+        fill(document, reader.contents());
+        document.setFile(absolute(file));
+    });
     return {};
 }
 

@@ -136,6 +136,9 @@ void exposeObject(zoRFL::Database* database)
     object.propertyGet("unsupportedPointCount", [](Object& self) {
         return attribute<VDTMeshState>(self).supports().unsupportedCount;
     });
+    object.property(
+        "importedFrom", [](Object& self) { return attribute<WFTMesh>(self).importedFrom().utf8(); },
+        [](Object& self, std::string file) { attribute<WFTMesh>(self).setImportedFrom(file); });
     object.method("applyTransform", &applyTransform);
     object.method("replaceMesh", &replaceMesh);
     object.method("setSupports", [](Object& self, const Supports* supports) {

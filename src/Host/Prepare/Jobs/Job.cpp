@@ -3,6 +3,7 @@
 #include "Keel/OS/AtomicFile.h"
 #include "Prepare/Failure.h"
 #include "Prepare/Jobs/FilamentJob.h"
+#include "Prepare/Jobs/Inputs.h"
 #include "Prepare/Jobs/LayerFolder.h"
 #include "Prepare/Jobs/ResinJob.h"
 
@@ -33,15 +34,23 @@ Job prepareJob(const JobRequest& request, hyUtil::Progress& progress)
     const auto size = request.setup.buildVolume().size();
     if (std::max({size.x, size.y, size.z}) > kLargestBedSide)
         throw Failure("The printer type's \"bed_size\" is larger than 10 m");
+    requireApartFromInputs(request.output, request.inputs, request.setup.isDLP());
+    // A job stopped before it starts has nothing to clear away.
+    throwIfCancelled(progress);
 
     Job job = request.setup.isDLP() ? prepareResinJob(request, progress)
                                     : prepareFilamentJob(request, progress);
+    job.inputs = request.inputs;
     progress.set(1);
     return job;
 }
 
-void saveJobCopy(const Job& job, const hyOS::Filename& destination)
+void saveJobCopy(const Job& job, const hyOS::Filename& destination,
+                 const std::vector<hyOS::Filename>& alsoInputs)
 {
+    std::vector<hyOS::Filename> inputs = job.inputs;
+    inputs.insert(inputs.end(), alsoInputs.begin(), alsoInputs.end());
+    requireApartFromInputs(destination, inputs, job.isResin);
     if (!job.isResin)
         return throwIfFailed(hyOS::writeFile(destination, contentsOf(job.output)));
 

@@ -15,10 +15,14 @@ struct JobRequest {
     zoDMD::PrintSetup setup; // the profile holds every setting of its technology
     hyOS::Filename output;
     bool wantsPreview = false;
+    // Every file that the job was made from: meshes, documents, printer, profile and material
+    // files. The output may be none of them.
+    std::vector<hyOS::Filename> inputs{};
 };
 
 struct Job {
     hyOS::Filename output;
+    std::vector<hyOS::Filename> inputs; // those of its request, which a copy may not replace either
     bool isResin = false;
     int numLayers = 0;
     double printTime = 0;      // s
@@ -42,7 +46,9 @@ struct Job {
 // Throws, and leaves what was at the output as it was, when the job cannot be made or is cancelled.
 Job prepareJob(const JobRequest& request, hyUtil::Progress& progress);
 
-// Copies the job's output to another place, under the same rule.
-void saveJobCopy(const Job& job, const hyOS::Filename& destination);
+// Copies the job's output to another place, under the same rules. The place may be none of the
+// job's inputs, nor of `alsoInputs`.
+void saveJobCopy(const Job& job, const hyOS::Filename& destination,
+                 const std::vector<hyOS::Filename>& alsoInputs = {});
 
 } // namespace zoPRP

@@ -23,11 +23,7 @@ constexpr int kDigits = 5;
 
 bool isLayerImage(const fs::directory_entry& entry)
 {
-    const std::string name = entry.path().filename();
-    return name.size() == kPrefix.size() + kDigits + kSuffix.size() &&
-           hyString::startsWith(name, kPrefix) && hyString::endsWith(name, kSuffix) &&
-           name.find_first_not_of("0123456789", kPrefix.size()) == kPrefix.size() + kDigits &&
-           !entry.is_directory();
+    return LayerFolder::isImageName(entry.path().filename()) && !entry.is_directory();
 }
 
 dev_t deviceOf(const fs::path& path)
@@ -76,6 +72,13 @@ LayerFolder::~LayerFolder()
 std::string LayerFolder::imageName(int layer)
 {
     return hyString::format("%s%0*d%s", kPrefix.data(), kDigits, layer, kSuffix.data());
+}
+
+bool LayerFolder::isImageName(const std::string& name)
+{
+    return name.size() == kPrefix.size() + kDigits + kSuffix.size() &&
+           hyString::startsWith(name, kPrefix) && hyString::endsWith(name, kSuffix) &&
+           name.find_first_not_of("0123456789", kPrefix.size()) == kPrefix.size() + kDigits;
 }
 
 void LayerFolder::write(int layer, std::string_view bytes) const

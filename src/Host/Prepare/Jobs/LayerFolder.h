@@ -21,6 +21,9 @@ public:
 
     // "layer-00000.png" for the layer on the plate.
     static std::string imageName(int layer);
+    // Whether a file of this name in the target is one of an earlier job's images, which a commit
+    // replaces or removes.
+    static bool isImageName(const std::string& name);
 
     // May be called from several threads at once.
     void write(int layer, std::string_view bytes) const;

@@ -23,6 +23,24 @@ std::string describe(const hyLinear::Vector& size)
     return hyString::format("%.5g x %.5g x %.5g mm", mm.x, mm.y, mm.z);
 }
 
+std::string describePlace(const hyLinear::Range3d& box)
+{
+    const hyLinear::Point min = box.min * kMillimetresPerCentimetre;
+    const hyLinear::Point max = box.max * kMillimetresPerCentimetre;
+    return hyString::format("x %.5g to %.5g, y %.5g to %.5g, z %.5g to %.5g mm", min.x, max.x,
+                            min.y, max.y, min.z, max.z);
+}
+
+// Whether the box would fit somewhere in the volume, the same way up.
+bool fitsInSize(const hyLinear::Range3d& box, const hyLinear::Range3d& volume)
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        if (box.size()[axis] > volume.size()[axis] + 2 * zoDMD::kFitTolerance)
+            return false;
+    }
+    return true;
+}
+
 hy::Reference<const zoWFT::Mesh> welded(const hyGeom::CompactMesh* mesh)
 {
     if (!mesh)
@@ -81,14 +99,18 @@ private:
 
 void requireFit(const std::vector<Model>& models, const zoDMD::PrintSetup& setup, double lift)
 {
+    const hyLinear::Range3d volume = setup.buildVolume();
     for (const Model& model : models) {
         hyLinear::Range3d box = model.bounds();
         box.max.z += lift;
-        if (!setup.holds(box)) {
+        if (setup.holds(box))
+            continue;
+        if (!fitsInSize(box, volume)) {
             throw Failure(model.name + " (" + describe(box.size()) +
-                          ") does not fit the build volume (" +
-                          describe(setup.buildVolume().size()) + ")");
+                          ") does not fit the build volume (" + describe(volume.size()) + ")");
         }
+        throw Failure(model.name + " stands partly outside the build volume at its position (" +
+                      describePlace(box) + "; the build volume: " + describePlace(volume) + ")");
     }
 }
 

@@ -11,6 +11,7 @@ namespace zoPRP {
 struct NamedMesh {
     std::string name;
     hy::Reference<const zoWFT::Mesh> mesh;
+    hyOS::Filename file{}; // absolute, where an import records where it read the mesh
 };
 
 // Reads STL (binary or text), OBJ or 3MF, as the file's extension says, and replaces `meshes`: with

@@ -1,6 +1,7 @@
 #include "Prepare/Scripting/Exposure.h"
 
 #include "Prepare/Failure.h"
+#include "Prepare/Jobs/Inputs.h"
 #include "Prepare/Layout/Arrange.h"
 #include "Prepare/Repair.h"
 #include "Prepare/Supports/GenerateSupports.h"
@@ -11,6 +12,8 @@
 #include "Scene/Attributes/VDTMeshState.h"
 #include "Scene/Exposure.h"
 #include "Scene/SLCGenerateSupportMesh.h"
+
+#include <filesystem>
 
 namespace zoPRP {
 namespace {
@@ -53,9 +56,13 @@ auto importing(const std::string& path)
         progress.setCaption("Reading " + path);
         std::vector<NamedMesh> meshes;
         throwIfFailed(readMeshFile(path, meshes));
+        std::error_code ignored;
+        const hyOS::Filename file = std::filesystem::absolute(path, ignored).native();
         // The mesh keeps the answer, so the script's thread need not wait for it.
-        for (const NamedMesh& named : meshes)
+        for (NamedMesh& named : meshes) {
             named.mesh->needsRepair();
+            named.file = file;
+        }
         return meshes;
     };
 }
@@ -81,9 +88,31 @@ auto supporting(const zoDMD::Object& object, const std::string& kind, double ris
     };
 }
 
-auto preparing(const zoDMD::Document& document, const std::string& output, bool wantsPreview)
+// The document's own file, and those of its meshes, are inputs as much as those that the caller
+// names: the printer, profile and material files that it read.
+std::vector<hyOS::Filename> inputsOf(const zoDMD::Document& document,
+                                     const std::vector<std::string>& others)
 {
-    JobRequest request{modelsOf(document), document.printer().setup(), output, wantsPreview};
+    std::vector<hyOS::Filename> inputs(others.begin(), others.end());
+    inputs.push_back(document.file());
+    for (const zoDMD::Object* object : document.meshes())
+        inputs.push_back(object->find<zoDMD::WFTMesh>()->importedFrom());
+    return inputs;
+}
+
+// A job is copied later than it was made, perhaps once the document has been saved: the files of
+// the program's document as it is now count as much as those that the job was made from.
+std::vector<hyOS::Filename> inputsOfTheDocument()
+{
+    const auto* document = zoSupport::ci().find<zoDMD::Document>();
+    return document ? inputsOf(*document, {}) : std::vector<hyOS::Filename>();
+}
+
+auto preparing(const zoDMD::Document& document, const std::string& output, bool wantsPreview,
+               const std::vector<std::string>& inputs)
+{
+    JobRequest request{modelsOf(document), document.printer().setup(), output, wantsPreview,
+                       inputsOf(document, inputs)};
     return [request = std::move(request)](hyUtil::Progress& progress) {
         return prepareJob(request, progress);
     };
@@ -109,6 +138,7 @@ void initializeReflection(zoRFL::Database* database)
     zoRFL::ExposeClass<NamedMesh> namedMesh(database);
     namedMesh.propertyGet("name", &NamedMesh::name);
     namedMesh.propertyGet("mesh", &NamedMesh::mesh);
+    namedMesh.propertyGet("file", [](const NamedMesh& self) { return self.file.utf8(); });
 
     zoRFL::ExposeClass<Job> job(database);
     job.propertyGet("isResin", &Job::isResin);
@@ -120,7 +150,14 @@ void initializeReflection(zoRFL::Database* database)
         const auto [slicing, planning, writing] = self.stageTimes;
         return std::vector{slicing, planning, writing};
     });
-    job.method("saveCopy", [](const Job& self, std::string path) { saveJobCopy(self, path); });
+    job.method("saveCopy", [](const Job& self, std::string path) {
+        saveJobCopy(self, path, inputsOfTheDocument());
+    });
+    job.method("inputReplacedBy", [](const Job& self, std::string path) {
+        std::vector<hyOS::Filename> inputs = inputsOfTheDocument();
+        inputs.insert(inputs.end(), self.inputs.begin(), self.inputs.end());
+        return inputReplacedBy(path, inputs, self.isResin);
+    });
 
     zoRFL::ExposeFunction(database, "zoPRP")
         .function("arrange", &arrangeDocument)

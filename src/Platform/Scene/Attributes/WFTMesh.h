@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Keel/Color.h"
+#include "Keel/OS/Filename.h"
 #include "Scene/SubObject.h"
 #include "Scene/Undo/Undoable.h"
 #include "Weft/Boundaries.h"
@@ -21,6 +22,11 @@ public:
     // Null only while the object is removed.
     const hy::Reference<const zoWFT::Mesh>& getMesh() const { return m_mesh.get(); }
     void setMesh(hy::Reference<const zoWFT::Mesh> mesh);
+
+    // The file that the mesh was imported from, absolute; empty for one made otherwise. It is known
+    // only while the program runs, so that a job can refuse to write over it.
+    const hyOS::Filename& importedFrom() const { return m_importedFrom; }
+    void setImportedFrom(hyOS::Filename file) { m_importedFrom = std::move(file); }
 
     bool visible() const { return m_visible.get(); }
     void setVisible(bool visible);
@@ -53,6 +59,7 @@ private:
     Derived& derived() const;
 
     std::string m_name;
+    hyOS::Filename m_importedFrom;
     Undoable<hy::Reference<const zoWFT::Mesh>> m_mesh;
     Undoable<bool> m_visible;
     mutable Derived m_derived;
