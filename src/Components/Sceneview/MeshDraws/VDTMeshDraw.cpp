@@ -46,6 +46,14 @@ void VDTMeshDraw::onSupportStructureModified()
     setModified();
 }
 
+// Undo, redo and an abort put back the print state without its signal, and the supports drawn
+// from a bare graph depend on the placement, which may have gone back too.
+void VDTMeshDraw::onObjectTxnModified()
+{
+    WFTMeshDraw::onObjectTxnModified();
+    updateSupports();
+}
+
 void VDTMeshDraw::updateSupports()
 {
     m_supportMeshes.clear();
