@@ -1062,6 +1062,55 @@ TEST_F(Desktop, AfterUndoAndRedoTheViewDrawsTheSupportsThatTheJobWillPrint)
     });
 }
 
+// Whether the meshes stand within the plate and clear of one another, seen from above.
+testing::AssertionResult standApartOnThePlate()
+{
+    const zoDMD::Document& document = zoQ::application().runtime().document();
+    const hyLinear::Range3d plate = document.printer().bbox();
+    std::vector<hyLinear::Range3d> boxes;
+    for (const zoDMD::Object* mesh : document.meshes())
+        boxes.push_back(mesh->find<zoDMD::BoundingBox>()->getWorldSpace());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const hyLinear::Range3d& a = boxes[i];
+        if (!plate.contains(a, 1e-6))
+            return testing::AssertionFailure() << "mesh " << i << " reaches beyond the plate";
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const hyLinear::Range3d& b = boxes[j];
+            if (a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)
+                return testing::AssertionFailure() << "meshes " << i << " and " << j << " overlap";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST_F(Desktop, MeshesImportedOneAfterAnotherAndPackedStandApart)
+{
+    ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("post.stl").toStdString()),
+                                     {{meshes::cylinder(1.5, 3), {}}}));
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            zoDMD::Document& document = zoQ::application().runtime().document();
+            ASSERT_EQ(document.printer().printerTypeID(), "fdm");
+            for (const char* file : {"block.stl", "post.stl"}) {
+                chooseFile(path(file));
+                entry("FileImport")->trigger();
+            }
+            ASSERT_EQ(meshRows().size(), 2);
+            EXPECT_TRUE(standApartOnThePlate()) << "after the imports";
+
+            // Stood one inside the other, they are laid out again.
+            for (zoDMD::Object* mesh : document.meshes())
+                mesh->find<zoDMD::Transform>()->setObjToWorld(hyLinear::AffineMatrix());
+            ASSERT_FALSE(standApartOnThePlate());
+            child<QPushButton>("Pack")->click();
+            EXPECT_TRUE(standApartOnThePlate()) << "after Pack";
+            discardWhenAsked();
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
 // Scripts whose start-up calls the initialisation callback twice.
 class TwiceInitialisedApp : public DrivenApp {
 public:
