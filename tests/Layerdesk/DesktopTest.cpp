@@ -23,6 +23,7 @@
 #include "Resources/Loader.h"
 #include "Scene/Attributes/BoundingBox.h"
 #include "Scene/Attributes/Transform.h"
+#include "Scene/Attributes/VDTMeshState.h"
 #include "Scene/Document.h"
 #include "Sceneview/MeshDraws/VDTMeshDraw.h"
 #include "Sceneview/MeshDraws/VDTMeshDrawPolicy.h"
@@ -1088,6 +1089,126 @@ TEST_F(Desktop, ACopyIsDrawnBesideItsOriginal)
         ASSERT_FALSE(original.isNull());
         EXPECT_EQ(undone, original);
         EXPECT_NE(withCopy, original);
+    });
+}
+
+// Whether the view draws the supports that the document holds for the mesh, and so that the job
+// will print: the same box, in the mesh's own coordinates, or none.
+testing::AssertionResult drawnSupportsAreTheDocuments(zoDMD::Object* mesh)
+{
+    zoQ::MainWindow::get()->graphicsWidget()->grabFramebuffer();
+    zoQ::ViewScene* scene = zoQ::MainWindow::get()->plateView().scene();
+    if (!scene)
+        return testing::AssertionFailure() << "the view has no scene";
+    hyLinear::Range3d drawn, held;
+    for (const zoGR::DrawItem& item : scene->drawSystem().items()) {
+        if (item.owner == scene->documentDraw().getDraw(mesh) && item.debugString == "SupportMesh")
+            drawn.include(item.mesh->bounds());
+    }
+    if (const auto& supports = mesh->find<zoDMD::VDTMeshState>()->supportMesh()) {
+        for (const hyGeom::MeshVertex& vertex : supports->getVertices())
+            held.include(hyLinear::Point(vertex));
+    }
+    if (drawn.isEmpty() && held.isEmpty())
+        return testing::AssertionSuccess();
+    if (drawn.isEmpty() || held.isEmpty())
+        return testing::AssertionFailure()
+               << (drawn.isEmpty() ? "none drawn, some held" : "some drawn, none held");
+    const double apart = (drawn.min - held.min).length() + (drawn.max - held.max).length();
+    return apart < 1e-6 ? testing::AssertionSuccess()
+                        : testing::AssertionFailure() << "drawn and held differ by " << apart;
+}
+
+TEST_F(Desktop, AfterUndoAndRedoTheViewDrawsTheSupportsThatTheJobWillPrint)
+{
+    // A mushroom whose cap needs supports, with a triangle turned over for Repair to mend.
+    const auto mushroom = meshes::withFirstTriangleFlipped(
+        meshes::transformed(meshes::mushroom(), hyLinear::AffineMatrix().scale(3)));
+    ASSERT_FALSE(
+        zoPRP::writeStlFile(hyOS::Filename(path("mushroom.stl").toStdString()), {{mushroom, {}}}));
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            zoDMD::Object* mesh = zoQ::application().runtime().document().meshes().at(0);
+            const QImage bare = unselectedView();
+            EXPECT_TRUE(drawnSupportsAreTheDocuments(mesh));
+
+            child<QPushButton>("AddSupports")->click();
+            const QImage supported = unselectedView();
+            EXPECT_NE(supported, bare);
+            ASSERT_TRUE(mesh->find<zoDMD::VDTMeshState>()->supportMesh());
+
+            // Each step, and the picture it leaves, which an earlier one may have shown too.
+            const std::pair<const char*, const QImage*> steps[] = {
+                {"Undo", &bare},      {"Redo", &supported}, {"RemoveSupports", &bare},
+                {"Undo", &supported}, {"Repair", nullptr},  {"Undo", &supported},
+                {"Redo", nullptr},
+            };
+            for (const auto& [step, picture] : steps) {
+                if (QAction* action = zoQ::MainWindow::get()->findChild<QAction*>(step))
+                    action->trigger();
+                else
+                    child<QPushButton>(step)->click();
+                const QImage shown = unselectedView();
+                EXPECT_TRUE(drawnSupportsAreTheDocuments(mesh)) << step;
+                if (picture) {
+                    EXPECT_TRUE(shown == *picture) << step;
+                }
+            }
+            // Repair has dropped the supports, as its redo has again.
+            EXPECT_FALSE(mesh->find<zoDMD::VDTMeshState>()->supportMesh());
+            discardWhenAsked();
+        };
+        EXPECT_EQ(run(app, {path("mushroom.stl").toStdString()}), EXIT_SUCCESS);
+    });
+}
+
+// Whether the meshes stand within the plate and clear of one another, seen from above.
+testing::AssertionResult standApartOnThePlate()
+{
+    const zoDMD::Document& document = zoQ::application().runtime().document();
+    const hyLinear::Range3d plate = document.printer().bbox();
+    std::vector<hyLinear::Range3d> boxes;
+    for (const zoDMD::Object* mesh : document.meshes())
+        boxes.push_back(mesh->find<zoDMD::BoundingBox>()->getWorldSpace());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const hyLinear::Range3d& a = boxes[i];
+        if (!plate.contains(a, 1e-6))
+            return testing::AssertionFailure() << "mesh " << i << " reaches beyond the plate";
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const hyLinear::Range3d& b = boxes[j];
+            if (a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)
+                return testing::AssertionFailure() << "meshes " << i << " and " << j << " overlap";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST_F(Desktop, MeshesImportedOneAfterAnotherAndPackedStandApart)
+{
+    ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("post.stl").toStdString()),
+                                     {{meshes::cylinder(1.5, 3), {}}}));
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            zoDMD::Document& document = zoQ::application().runtime().document();
+            ASSERT_EQ(document.printer().printerTypeID(), "fdm");
+            for (const char* file : {"block.stl", "post.stl"}) {
+                chooseFile(path(file));
+                entry("FileImport")->trigger();
+            }
+            ASSERT_EQ(meshRows().size(), 2);
+            EXPECT_TRUE(standApartOnThePlate()) << "after the imports";
+
+            // Stood one inside the other, they are laid out again.
+            for (zoDMD::Object* mesh : document.meshes())
+                mesh->find<zoDMD::Transform>()->setObjToWorld(hyLinear::AffineMatrix());
+            ASSERT_FALSE(standApartOnThePlate());
+            child<QPushButton>("Pack")->click();
+            EXPECT_TRUE(standApartOnThePlate()) << "after Pack";
+            discardWhenAsked();
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
     });
 }
 

@@ -2,6 +2,7 @@
 #include "PrintScene.h"
 #include "Render/Shaders/StockShaders.h"
 #include "Scene/Attributes/BoundingBox.h"
+#include "Support/ShippedSetups.h"
 
 namespace zoDMG {
 namespace {
@@ -177,6 +178,28 @@ TEST_F(PrintScene, AnEditedMeshIsDrawnFromItsNewGeometryAndAnUndoBringsTheOldBac
     EXPECT_NEAR(drawnBounds().max.z, 3, 1e-6);
     history.undo();
     EXPECT_NEAR(drawnBounds().max.z, 1, 1e-6);
+}
+
+TEST_F(PrintScene, TheMeshesTakeTheLookOfThePrinterAlsoWhenUndoBringsItBack)
+{
+    document.printer().setSetup(setups::shipped("fdm"));
+    zoDMD::Object* box = addBox({-1, -1, 0}, {1, 1, 1});
+    const auto filamentLook = [&] {
+        documentDraw.draw();
+        int filament = 0, other = 0;
+        for (const zoGR::DrawItem* item : itemsOf(drawSystem, documentDraw.getDraw(box))) {
+            if (item->hasTriangles())
+                ++(dynamic_cast<const VDTFDMShader*>(item->shader.get()) ? filament : other);
+        }
+        return filament > 0 && other == 0;
+    };
+    EXPECT_TRUE(filamentLook());
+    document.printer().setSetup(setups::shipped("dlp"));
+    EXPECT_FALSE(filamentLook());
+    history.undo();
+    EXPECT_TRUE(filamentLook());
+    history.redo();
+    EXPECT_FALSE(filamentLook());
 }
 
 } // namespace

@@ -69,6 +69,59 @@ TEST_F(PrintDraws, LargeSupportsAreSplitForShortIndicesAndEmptyOnesLeftOut)
     EXPECT_TRUE(drawOf(box).supportMeshes().empty());
 }
 
+// Undo, redo and an abort put back an earlier print state; what is drawn follows it.
+TEST_F(PrintDraws, TheDrawnSupportsAreThoseOfThePrintStateAfterUndoRedoAndAbort)
+{
+    const auto pillar = hy::make<hyGeom::CompactMesh>(compact::box({-0.2, -0.2, 0}, {0.2, 0.2, 1}));
+    zoDMD::Object* box = addBox({-1, -1, 1}, {1, 1, 2});
+    zoDMD::VDTMeshState& state = *box->find<zoDMD::VDTMeshState>();
+    documentDraw.draw();
+    // Where support items are drawn, against where the print state has supports, in the mesh's
+    // own coordinates.
+    const auto drawnMatchesState = [&] {
+        documentDraw.draw();
+        hyLinear::Range3d drawn, wanted;
+        for (const zoGR::DrawItem* item : itemsOf(drawSystem, documentDraw.getDraw(box))) {
+            if (item->debugString == "SupportMesh")
+                drawn.include(item->mesh->bounds());
+        }
+        if (state.supportMesh()) {
+            for (const hyGeom::MeshVertex& vertex : state.supportMesh()->getVertices())
+                wanted.include(hyLinear::Point(vertex));
+        }
+        const bool same =
+            drawn.isEmpty() == wanted.isEmpty() &&
+            (drawn.isEmpty() ||
+             (drawn.min - wanted.min).length() + (drawn.max - wanted.max).length() < 1e-6);
+        return testing::AssertionResult(same)
+               << (drawn.isEmpty() ? "no supports drawn" : "supports drawn") << ", "
+               << (wanted.isEmpty() ? "none" : "some") << " in the print state";
+    };
+
+    const auto add = [&] { state.setSupports({nullptr, nullptr, pillar}); };
+    const auto drop = [&] { state.setSupports({}); };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"added", add},
+        {"undone", [&] { history.undo(); }},
+        {"redone", [&] { history.redo(); }},
+        {"dropped", drop},
+        {"dropped and undone", [&] { history.undo(); }},
+        {"dropped and redone", [&] { history.redo(); }},
+        {"added again", add},
+        {"dropped and aborted",
+         [&] {
+             history.start();
+             drop();
+             history.abort();
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        EXPECT_TRUE(drawnMatchesState()) << name;
+    }
+    EXPECT_TRUE(state.supportMesh());
+}
+
 TEST_F(PrintDraws, TheWireframeSettingShowsSupportsWholeInRed)
 {
     ASSERT_EQ(setenv("ZO_VELDT_WIREFRAME", "", 1), 0);

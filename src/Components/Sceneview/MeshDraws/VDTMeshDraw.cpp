@@ -31,9 +31,13 @@ bool wireframeDebugging()
 VDTMeshDraw::VDTMeshDraw(DocumentDraw* documentDraw, zoDMD::WFTMesh* mesh)
     : WFTMeshDraw(documentDraw, mesh)
 {
-    if (zoDMD::VDTPrinter* printer = zoDMD::vdtGetPrinter())
+    // The look, and what fits, follow the printer, also where undo or redo brings one back.
+    if (zoDMD::VDTPrinter* printer = zoDMD::vdtGetPrinter()) {
         printer->owner()->sigModified.addCallback(
             m_client, [this](const zoDMD::Modification&) { setModified(); });
+        printer->owner()->sigTxnModified.addCallback(
+            m_client, [this](const zoDMD::Object*) { setModified(); });
+    }
     if (auto* state = getObject()->find<zoDMD::VDTMeshState>())
         m_supportConnection = state->sigSupportStructureModified.addCallback(
             m_client, [this] { onSupportStructureModified(); });
@@ -44,6 +48,14 @@ void VDTMeshDraw::onSupportStructureModified()
 {
     updateSupports();
     setModified();
+}
+
+// Undo, redo and an abort put back the print state without its signal, and the supports drawn
+// from a bare graph depend on the placement, which may have gone back too.
+void VDTMeshDraw::onObjectTxnModified()
+{
+    WFTMeshDraw::onObjectTxnModified();
+    updateSupports();
 }
 
 void VDTMeshDraw::updateSupports()

@@ -20,6 +20,7 @@ public:
 protected:
     void drawExtra(zoGR::Draw& draw, SelectionRange selection, SelectionRange candidates,
                    const hy::Reference<zoGR::DrawPolicy>& policy) override;
+    void onObjectTxnModified() override;
     hy::Reference<WFTMeshDrawPolicy>
     drawPolicy(const hy::Reference<zoGR::DrawPolicy>& given) override
     {
