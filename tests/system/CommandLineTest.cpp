@@ -4,14 +4,46 @@
 #include "Support/PrintedGcode.h"
 
 #include <sys/resource.h>
+#include <zip.h>
 
 #include <chrono>
+#include <random>
 
 using namespace testing;
 
 namespace {
 
 const std::string kPawn = "'" EXAMPLES_DIR "/pawn.obj'";
+
+// A 3MF file of a 10 mm tetrahedron, whose model XML is padded with megabytes of blanks that pack
+// a thousand to one, beside noise that is stored as it is.
+void writeBomb(const std::string& path)
+{
+    const std::string model =
+        "<model unit='millimeter'><resources><object id='1'><mesh><vertices>"
+        "<vertex x='0' y='0' z='0'/><vertex x='10' y='0' z='0'/><vertex x='0' y='10' z='0'/>"
+        "<vertex x='0' y='0' z='10'/></vertices><triangles><triangle v1='0' v2='2' v3='1'/>"
+        "<triangle v1='0' v2='1' v3='3'/><triangle v1='0' v2='3' v3='2'/>"
+        "<triangle v1='1' v2='2' v3='3'/></triangles></mesh></object></resources>" +
+        std::string(3 << 20, ' ') + "<build><item objectid='1'/></build></model>";
+    const std::string relationships =
+        "<Relationships><Relationship Target='/3D/3dmodel.model' "
+        "Type='http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel'/></Relationships>";
+    std::mt19937 random(1);
+    std::string noise(200'000, ' ');
+    for (char& c : noise)
+        c = char(random());
+    const std::pair<const char*, const std::string*> entries[] = {
+        {"3D/3dmodel.model", &model}, {"_rels/.rels", &relationships}, {"noise.bin", &noise}};
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    for (const auto& [name, text] : entries) {
+        const zip_int64_t index = zip_file_add(
+            archive, name, zip_source_buffer(archive, text->data(), text->size(), 0), 0);
+        if (text == &noise)
+            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
 
 } // namespace
 
@@ -167,10 +199,12 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesTheOldOutput)
     directory.write("bad.3ld", "not a document");
     directory.write("bad.json", "{");
     directory.write("thick.json", R"({"id": "thick", "layer_height": 3})");
+    writeBomb(directory / "bomb.3mf");
     directory.write("job", "old");
 
     const std::pair<const char*, const char*> cases[] = {
         {"missing.stl", "missing.stl"},
+        {"bomb.3mf", "bomb.3mf: \"/3D/3dmodel.model\" claims to unpack"},
         {"cut.stl", "cut.stl"},
         {"bad.3ld", "bad.3ld"},
         {"", "No mesh file"},
