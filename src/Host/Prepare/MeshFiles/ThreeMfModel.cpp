@@ -210,9 +210,8 @@ ThreeMfModel::ThreeMfModel(const std::string& path, XmlStream& xml)
         throw FormatError(quoted(path) + " is not a model");
 }
 
-std::string findRootModel(XmlStream& relationships)
+std::string findRootModel(XmlStream& xml)
 {
-    XmlStream& xml = relationships;
     // The first model named is the one, but the rest is read too, to the checksum at its end.
     std::optional<std::string> target;
     bool hasList = false;

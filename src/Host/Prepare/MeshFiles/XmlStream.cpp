@@ -107,12 +107,33 @@ size_t skipSpaces(std::string_view text, size_t position)
     return position;
 }
 
+// A name starts with a letter, '_' or ':' and goes on with digits, '-' and '.' as well. Each byte
+// of a character beyond ASCII counts as a letter.
+bool startsName(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool continuesName(char c)
+{
+    return startsName(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// The same position where no name starts.
 size_t endOfName(std::string_view text, size_t position)
 {
-    while (position < text.size() && !isSpace(text[position]) && text[position] != '/' &&
-           text[position] != '=')
-        ++position;
+    if (position >= text.size() || !startsName(text[position]))
+        return position;
+    while (++position < text.size() && continuesName(text[position])) {
+    }
     return position;
+}
+
+// Names and values are set apart by blanks, or end where the tag does.
+bool endsWord(std::string_view text, size_t position)
+{
+    return position == text.size() || isSpace(text[position]) || text[position] == '/';
 }
 
 } // namespace
@@ -219,6 +240,8 @@ void XmlStream::readTag(bool isEnd)
     const size_t nameEnd = endOfName(body, 0);
     if (nameEnd == 0)
         throw damaged("a tag has no name");
+    if (!endsWord(body, nameEnd) || (isEnd && body[nameEnd] == '/'))
+        throw damaged(quoted(body.substr(0, nameEnd + 1)) + " is not a name");
     if (isEnd) {
         m_endName = body.substr(0, nameEnd);
         if (skipSpaces(body, nameEnd) != body.size())
@@ -246,9 +269,13 @@ void XmlStream::readTag(bool isEnd)
             throw damaged("an attribute of " + quoted(m_open.back()) + " has no quoted value");
         // The tag's length was found with its quotes matched, so the value ends inside it.
         const size_t close = body.find(body[open], open + 1);
+        if (close == std::string_view::npos)
+            throw damaged("an attribute of " + quoted(m_open.back()) + " has no end");
         m_attributes.emplace_back(body.substr(position, keyEnd - position),
                                   decoded(body.substr(open + 1, close - open - 1)));
         position = close + 1;
+        if (!endsWord(body, position))
+            throw damaged("the attributes of " + quoted(m_open.back()) + " are not set apart");
     }
 }
 
