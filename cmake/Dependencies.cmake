@@ -14,7 +14,6 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL) # OpenGL::OpenGL, OpenGL::EG
 find_package(OpenSSL REQUIRED)              # OpenSSL::Crypto
 find_package(PNG REQUIRED)                  # PNG::PNG
 find_package(Protobuf REQUIRED)             # protobuf::libprotobuf, protobuf::protoc
-find_package(pugixml REQUIRED CONFIG)       # pugixml::pugixml
 find_package(Qt5 5.15 REQUIRED COMPONENTS Widgets OpenGL WebKitWidgets Test) # Qt5::<component>
 find_package(TBB REQUIRED CONFIG)           # TBB::tbb
 find_package(Threads REQUIRED)              # Threads::Threads

@@ -145,6 +145,29 @@ TEST(File, ListsInOrderAndDeletesTreesWithoutFollowingLinks)
     EXPECT_TRUE(status.isFile && status.size == 5);
 }
 
+TEST(File, ATemporaryDirectoryIsNewAndOnlyItsOwnerMayEnterIt)
+{
+    const TemporaryDirectory directory;
+    setenv("TMPDIR", directory.path().c_str(), 1);
+    // Not even a umask that lets everyone in.
+    const mode_t umaskBefore = umask(0);
+    Filename made[2];
+    for (Filename& name : made)
+        EXPECT_FALSE(createTmpDirectory(name));
+    umask(umaskBefore);
+    unsetenv("TMPDIR");
+
+    EXPECT_NE(made[0].utf8(), made[1].utf8());
+    for (const Filename& name : made) {
+        EXPECT_EQ(fs::path(name.utf8()).parent_path(), directory.path());
+        struct stat info;
+        ASSERT_EQ(stat(name.utf8().c_str(), &info), 0) << name.utf8();
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 07777, 0700u);
+        EXPECT_EQ(info.st_uid, getuid());
+    }
+}
+
 TEST(AtomicFile, LeavesTheOldFileUnlessCommitted)
 {
     const TemporaryDirectory directory;

@@ -59,6 +59,42 @@ std::string group(int id, const std::string& components)
            "</components></object>";
 }
 
+// A closed plate of n by n cells of 1 mm, 2 mm thick, in whole millimetres: the most regular model
+// that exporters write, whose XML packs about eight to one.
+std::string plate(int n)
+{
+    std::string vertices, triangles;
+    const auto id = [n](int i, int j, int top) { return (top * (n + 1) + i) * (n + 1) + j; };
+    for (int top = 0; top < 2; ++top) {
+        for (int i = 0; i <= n; ++i) {
+            for (int j = 0; j <= n; ++j)
+                vertices += "<vertex x=\"" + std::to_string(i) + "\" y=\"" + std::to_string(j) +
+                            "\" z=\"" + std::to_string(2 * top) + "\"/>\n";
+        }
+    }
+    const auto triangle = [&](int a, int b, int c) {
+        triangles += "<triangle v1=\"" + std::to_string(a) + "\" v2=\"" + std::to_string(b) +
+                     "\" v3=\"" + std::to_string(c) + "\"/>\n";
+    };
+    // Each quad a b c d is counter-clockwise seen from outside.
+    const auto quad = [&](int a, int b, int c, int d) {
+        triangle(a, b, c);
+        triangle(a, c, d);
+    };
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            quad(id(i, j, 1), id(i + 1, j, 1), id(i + 1, j + 1, 1), id(i, j + 1, 1));
+            quad(id(i, j, 0), id(i, j + 1, 0), id(i + 1, j + 1, 0), id(i + 1, j, 0));
+        }
+        quad(id(i, 0, 0), id(i + 1, 0, 0), id(i + 1, 0, 1), id(i, 0, 1));
+        quad(id(i + 1, n, 0), id(i, n, 0), id(i, n, 1), id(i + 1, n, 1));
+        quad(id(0, i + 1, 0), id(0, i, 0), id(0, i, 1), id(0, i + 1, 1));
+        quad(id(n, i, 0), id(n, i + 1, 0), id(n, i + 1, 1), id(n, i, 1));
+    }
+    return "<object id=\"1\" name=\"plate\"><mesh><vertices>\n" + vertices +
+           "</vertices><triangles>\n" + triangles + "</triangles></mesh></object>";
+}
+
 template <class T>
 std::string patched(std::string bytes, size_t offset, T value)
 {
@@ -81,20 +117,35 @@ protected:
         return m_directory.read("written.stl");
     }
 
-    std::string package(const std::string& root, const std::string& other = "")
+    struct Entry {
+        std::string name, text;
+        bool isStored = false; // not compressed
+    };
+
+    std::string zipOf(const std::vector<Entry>& entries)
     {
-        const std::pair<const char*, std::string> entries[] = {
-            {"3D/root.model", root},
-            {"3D/other.model", other},
-            {"_rels/.rels",
-             "<Relationships><Relationship Target='/a.png' Type='x/thumbnail'/>"
-             "<Relationship Target='/3d/Root.model' Type='x/3dmodel'/></Relationships>"}};
         zip_t* archive =
             zip_open((m_directory / "made.zip").c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-        for (const auto& [name, text] : entries)
-            zip_file_add(archive, name, zip_source_buffer(archive, text.data(), text.size(), 0), 0);
+        for (const auto& [name, text, isStored] : entries) {
+            const zip_int64_t index = zip_file_add(
+                archive, name.c_str(), zip_source_buffer(archive, text.data(), text.size(), 0), 0);
+            if (isStored)
+                zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+        }
         EXPECT_EQ(zip_close(archive), 0);
         return m_directory.read("made.zip");
+    }
+
+    std::string package(const std::string& root, const std::string& other = "",
+                        std::vector<Entry> more = {})
+    {
+        more.push_back({"3D/root.model", root});
+        more.push_back({"3D/other.model", other});
+        more.push_back(
+            {"_rels/.rels",
+             "<Relationships><Relationship Target='/a.png' Type='x/thumbnail'/>"
+             "<Relationship Target='/3d/Root.model' Type='x/3dmodel'/></Relationships>"});
+        return zipOf(more);
     }
 
     TemporaryDirectory m_directory;
@@ -211,7 +262,7 @@ TEST_F(MeshFile, ADamagedFileGivesAnErrorThatNamesItAndTheCause)
         {"a.obj", kObj + "\nv 1 nan 2", "not finite"},
         {"a.3mf", zipped.substr(0, zipped.size() - 30), "not a ZIP archive"},
         {"a.3mf", patched(zipped, 100, UINT32_MAX), "is damaged"},
-        {"a.3mf", patched(zipped, claimedSize, INT32_MAX), "cannot hold"},
+        {"a.3mf", patched(zipped, claimedSize, INT32_MAX), "claims to unpack"},
         {"a.3mf", patched(zipped, claimedSize, 10), "is damaged"},
         {"a.3mf", withCorner("</mesh>", ""), "XML is damaged"},
         {"a.3mf", withCorner("v3=\"3\"", "v3=\"4\""), "vertex 4, which is not there"},
@@ -236,6 +287,49 @@ TEST_F(MeshFile, ADamagedFileGivesAnErrorThatNamesItAndTheCause)
     std::vector<NamedMesh> meshes;
     EXPECT_THAT(readMeshFile(m_directory / "absent.stl", meshes).message(),
                 HasSubstr("absent.stl"));
+}
+
+TEST_F(MeshFile, AnArchiveUnpacksToNoMoreThanRealModelsDo)
+{
+    // A large real model loads, though its XML is read in many pieces.
+    constexpr int kCells = 120;
+    const std::string real = model(plate(kCells));
+    const std::string packed = package(real);
+    ASSERT_GT(real.size(), 6 * packed.size());
+    const std::vector<NamedMesh> plates = read("plate.3mf", packed);
+    ASSERT_EQ(plates.size(), 1u);
+    EXPECT_EQ(plates[0].mesh->maxTriangleID(), 4u * kCells * kCells + 8 * kCells);
+    EXPECT_FALSE(plates[0].mesh->needsRepair());
+    EXPECT_NEAR(signedVolume(plates[0].mesh.get()), kCells * kCells * 2e-3, 1e-6);
+
+    // Blanks pack a thousand to one. Noise stored beside them, which is never unpacked, does not
+    // make room for them; nor do files that are each small make room for all of them.
+    std::mt19937 random(1);
+    std::string noise(200'000, ' ');
+    for (char& c : noise)
+        c = char(random());
+    const std::string blank = model(kCornerObject + std::string(3 << 20, ' '));
+    std::vector<Entry> parts;
+    std::string components;
+    for (int part = 1; part <= 4; ++part) {
+        const std::string path = "/3D/part" + std::to_string(part) + ".model";
+        parts.push_back({path.substr(1), model(kCornerObject + std::string(900 << 10, ' '), "")});
+        components += "<component p:path='" + path + "' objectid='1'/>";
+    }
+    const struct {
+        std::string bytes, cause, claim;
+    } bombs[] = {
+        {package(blank, "", {{"Metadata/noise.bin", noise, true}}),
+         "\"/3d/Root.model\" claims to unpack", " to " + std::to_string(blank.size()) + ","},
+        {package(model(group(2, components), "<item objectid='2'/>"), "", parts),
+         "its files claim to unpack", "bytes in all"},
+    };
+    for (const auto& [bytes, cause, claim] : bombs) {
+        std::vector<NamedMesh> meshes;
+        const std::string path = m_directory.write("bomb.3mf", bytes);
+        EXPECT_THAT(readMeshFile(path, meshes).message(),
+                    AllOf(HasSubstr(path), HasSubstr(cause), HasSubstr(claim)));
+    }
 }
 
 TEST_F(MeshFile, RandomDamageGivesAnErrorOrAFiniteMesh)

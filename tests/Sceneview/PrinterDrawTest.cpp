@@ -2,8 +2,11 @@
 #include "PrintScene.h"
 #include "Render/Shaders/StockShaders.h"
 #include "Resources/Platform/Codecs.h"
+#include "Scene/DocumentFile.h"
 #include "Support/TemporaryDirectory.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cstdlib>
@@ -175,6 +178,34 @@ TEST_F(BedArchive, TheBedIsReadWithItsMaterialsAndItsTexturesStayLoadable)
 
     documentDraw.setDraw(document.printer().owner(), nullptr);
     EXPECT_EQ(unpacked(), 0u);
+}
+
+TEST_F(BedArchive, AnOpenedDocumentsBedIsUnpackedWhereOnlyItsUserMayLook)
+{
+    useBed("first", makeArchive("newmtl plate\nKd 0 0 1\nmap_Kd plate.png\n"));
+    const std::string file = m_directory / "bed.3ld";
+    ASSERT_FALSE(zoDMD::saveDocument(document, file));
+    useBed("second", m_directory / "missing.zip");
+    ASSERT_TRUE(printerDraw().bedElements().empty());
+
+    // Not even a umask that lets everyone in.
+    const mode_t umaskBefore = umask(0);
+    ASSERT_FALSE(zoDMD::openDocument(document, file));
+    const auto& elements = printerDraw().bedElements();
+    umask(umaskBefore);
+    ASSERT_EQ(elements.size(), 2u);
+    ASSERT_EQ(unpacked(), 1u);
+    const std::filesystem::path folder =
+        std::filesystem::directory_iterator(m_directory / "tmp")->path();
+    struct stat info;
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_EQ(info.st_uid, getuid());
+
+    // Its user still reads the texture from it.
+    const auto* textured = dynamic_cast<const zoGR::UVLambertShader*>(elements.back().shader.get());
+    ASSERT_TRUE(textured);
+    EXPECT_TRUE(zoRES::imageOf(textured->texture.imageKey()));
 }
 
 TEST_F(BedArchive, ATextureNamedOutsideTheArchiveCountsAsAbsent)

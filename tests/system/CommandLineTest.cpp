@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -17,8 +18,10 @@ namespace {
 
 const std::string kPawn = "'" EXAMPLES_DIR "/pawn.obj'";
 
-// The corner of a 10 mm cube, in a 3MF package of its own.
-void writeThreeMf(const std::string& file)
+// The corner of a 10 mm cube, in a 3MF package of its own. `padding` goes into the model's XML, and
+// `stored` beside it, as it is.
+void writeThreeMf(const std::string& file, const std::string& padding = {},
+                  const std::string& stored = {})
 {
     const std::string model =
         R"(<model unit="millimeter"><resources><object id="1"><mesh><vertices>
@@ -26,16 +29,35 @@ void writeThreeMf(const std::string& file)
            <vertex x="0" y="10" z="0"/><vertex x="0" y="0" z="10"/></vertices><triangles>
            <triangle v1="0" v2="2" v3="1"/><triangle v1="0" v2="1" v3="3"/>
            <triangle v1="0" v2="3" v3="2"/><triangle v1="1" v2="2" v3="3"/></triangles></mesh>
-           </object></resources><build><item objectid="1"/></build></model>)";
-    const std::string relations =
-        "<Relationships><Relationship Target='/3D/3dmodel.model' Type='x/3dmodel'/>"
-        "</Relationships>";
+           </object></resources>)" +
+        padding + "<build><item objectid='1'/></build></model>";
+    const std::string relationships =
+        "<Relationships><Relationship Target='/3D/3dmodel.model' "
+        "Type='http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel'/></Relationships>";
+    const std::pair<const char*, const std::string*> entries[] = {
+        {"3D/3dmodel.model", &model}, {"_rels/.rels", &relationships}, {"stored.bin", &stored}};
     zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     ASSERT_TRUE(archive);
-    for (const auto& [name, text] :
-         {std::pair{"3D/3dmodel.model", &model}, {"_rels/.rels", &relations}})
-        zip_file_add(archive, name, zip_source_buffer(archive, text->data(), text->size(), 0), 0);
+    for (const auto& [name, text] : entries) {
+        if (text->empty())
+            continue;
+        const zip_int64_t index = zip_file_add(
+            archive, name, zip_source_buffer(archive, text->data(), text->size(), 0), 0);
+        if (text == &stored)
+            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    }
     ASSERT_EQ(zip_close(archive), 0);
+}
+
+// The same, its model XML padded with megabytes of blanks that pack a thousand to one, beside
+// noise that cannot be packed.
+void writeBomb(const std::string& file)
+{
+    std::mt19937 random(1);
+    std::string noise(200'000, ' ');
+    for (char& c : noise)
+        c = char(random());
+    writeThreeMf(file, std::string(3 << 20, ' '), noise);
 }
 
 bool isHidden(const std::filesystem::directory_entry& entry)
@@ -303,10 +325,12 @@ TEST_F(CommandLine, AFailureIsOneLineAndLeavesTheOldOutput)
     directory.write("bad.3ld", "not a document");
     directory.write("bad.json", "{");
     directory.write("thick.json", R"({"id": "thick", "layer_height": 3})");
+    writeBomb(directory / "bomb.3mf");
     directory.write("job", "old");
 
     const std::pair<const char*, const char*> cases[] = {
         {"missing.stl", "missing.stl"},
+        {"bomb.3mf", "bomb.3mf: \"/3D/3dmodel.model\" claims to unpack"},
         {"cut.stl", "cut.stl"},
         {"bad.3ld", "bad.3ld"},
         {"", "No mesh file"},

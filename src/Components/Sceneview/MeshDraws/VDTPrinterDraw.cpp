@@ -123,8 +123,9 @@ void VDTPrinterDraw::loadBedElements()
         return;
 
     dropBedElements();
-    const hyOS::Filename directory = hyOS::createTmpFilename();
-    if (hyOS::File(directory).makeDirectoryAll())
+    // What the archive holds is the user's, and no one else's to read while the bed is loaded.
+    hyOS::Filename directory;
+    if (hyOS::createTmpDirectory(directory))
         return;
     m_impl->extracted = directory;
 

@@ -2,6 +2,7 @@
 
 #include "Prepare/MeshFiles/Parsing.h"
 #include "Prepare/MeshFiles/ThreeMfModel.h"
+#include "Prepare/MeshFiles/XmlStream.h"
 #include "Prepare/MeshFiles/ZipPackage.h"
 
 #include <set>
@@ -16,11 +17,20 @@ constexpr int kMaxNesting = 32;
 constexpr size_t kMaxPlacedObjects = 1'000'000;
 constexpr size_t kMaxCopiedTriangles = 20'000'000;
 
+// The XML of one file, read as it is unpacked.
+XmlStream xmlOf(ZipPart& part)
+{
+    return XmlStream([&part](char* buffer, size_t size) { return part.read(buffer, size); });
+}
+
 class Package {
 public:
-    explicit Package(std::string_view bytes)
-        : m_archive(bytes), m_rootPath(findRootModel(m_archive.read("_rels/.rels")))
-    {}
+    explicit Package(std::string_view bytes) : m_archive(bytes)
+    {
+        ZipPart relationships = m_archive.open("_rels/.rels");
+        XmlStream xml = xmlOf(relationships);
+        m_rootPath = findRootModel(xml);
+    }
 
     std::vector<NamedMesh> readBuildItems();
 
@@ -56,8 +66,11 @@ const ThreeMfModel& Package::modelAt(const std::string& path)
 {
     const std::string key = hyString::toLowerCase(path);
     auto model = m_models.find(key);
-    if (model == m_models.end())
-        model = m_models.emplace(key, ThreeMfModel(path, m_archive.read(path))).first;
+    if (model == m_models.end()) {
+        ZipPart part = m_archive.open(path);
+        XmlStream xml = xmlOf(part);
+        model = m_models.emplace(key, ThreeMfModel(path, xml)).first;
+    }
     return model->second;
 }
 

@@ -2,9 +2,11 @@
 
 #include "Keel/String.h"
 #include "Prepare/MeshFiles/Parsing.h"
+#include "Prepare/MeshFiles/XmlStream.h"
 #include "Weft/MeshBuilder.h"
 
-#include <pugixml.hpp>
+#include <array>
+#include <optional>
 
 namespace zoPRP {
 namespace {
@@ -14,49 +16,39 @@ constexpr std::pair<std::string_view, double> kCentimetresPerUnit[] = {
     {"inch", 2.54},   {"foot", 30.48},     {"meter", 100.0},
 };
 
-// The document is parsed inside `xml`, which must outlive it.
-pugi::xml_document parseXml(std::string& xml)
-{
-    pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer_inplace(xml.data(), xml.size());
-    if (!result)
-        throw FormatError(std::string("its XML is damaged: ") + result.description());
-    return document;
-}
-
 // Namespace prefixes are the writer's choice, so names are compared without them.
-template <class Item>
-bool isNamed(const Item& item, std::string_view localName)
+bool isNamed(const XmlStream& xml, std::string_view name)
 {
-    const std::string_view name = item.name();
-    return name.substr(name.find(':') + 1) == localName;
+    return localName(xml.name()) == name;
 }
 
-pugi::xml_node child(pugi::xml_node parent, std::string_view localName)
-{
-    return parent.find_child([&](pugi::xml_node node) { return isNamed(node, localName); });
-}
-
+// Calls `visit` at each child element of the current one, which `visit` may read on into.
 template <class Visit>
-void forEachChild(pugi::xml_node parent, std::string_view localName, Visit visit)
+void forEachChild(XmlStream& xml, Visit visit)
 {
-    for (pugi::xml_node node : parent.children()) {
-        if (isNamed(node, localName))
-            visit(node);
-    }
+    const size_t level = xml.childLevel();
+    while (xml.next(level))
+        visit();
+}
+
+std::string_view text(const XmlStream& xml, const char* attribute)
+{
+    const std::string* value = xml.attribute(attribute);
+    return value ? std::string_view(*value) : std::string_view();
 }
 
 // A number may have blanks around it.
-std::string_view numberText(pugi::xml_node node, const char* attribute)
+std::string_view numberText(const XmlStream& xml, const char* attribute)
 {
-    std::string_view text = node.attribute(attribute).value();
-    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-    return text.substr(0, text.find_last_not_of(' ') + 1);
+    std::string_view number = text(xml, attribute);
+    number.remove_prefix(std::min(number.find_first_not_of(' '), number.size()));
+    return number.substr(0, number.find_last_not_of(' ') + 1);
 }
 
-double unitOf(pugi::xml_node model)
+double unitOf(const XmlStream& model)
 {
-    const std::string_view name = model.attribute("unit").as_string("millimeter");
+    const std::string* unit = model.attribute("unit");
+    const std::string_view name = unit ? std::string_view(*unit) : "millimeter";
     for (const auto& [known, centimetres] : kCentimetresPerUnit) {
         if (name == known)
             return centimetres;
@@ -64,29 +56,86 @@ double unitOf(pugi::xml_node model)
     throw FormatError("the unit " + quoted(name) + " is not known");
 }
 
-hy::Reference<zoWFT::Mesh> readMesh(pugi::xml_node mesh, double unit)
-{
-    std::vector<hyLinear::PointFlt> vertices;
-    forEachChild(child(mesh, "vertices"), "vertex", [&](pugi::xml_node vertex) {
-        const auto read = [&](const char* axis) {
-            return unit * parseNumber(numberText(vertex, axis));
-        };
-        vertices.push_back(checkedPoint({read("x"), read("y"), read("z")}));
-    });
+// Of the first list of vertices and the first list of triangles, whichever comes first.
+class MeshReader {
+public:
+    explicit MeshReader(double unit) : m_unit(unit) {}
 
-    zoWFT::MeshBuilder builder(2 * vertices.size());
-    forEachChild(child(mesh, "triangles"), "triangle", [&](pugi::xml_node triangle) {
-        const auto corner = [&](const char* attribute) {
-            const int64_t index = parseInteger(numberText(triangle, attribute));
-            if (uint64_t(index) >= vertices.size())
-                throw FormatError("a triangle names vertex " + std::to_string(index) +
-                                  ", which is not there");
-            return vertices[index];
+    hy::Reference<zoWFT::Mesh> read(XmlStream& xml)
+    {
+        bool hasVertices = false, hasTriangles = false;
+        forEachChild(xml, [&] {
+            if (!hasVertices && isNamed(xml, "vertices")) {
+                hasVertices = true;
+                forEachChild(xml, [&] { readVertex(xml); });
+                m_verticesRead = true;
+            } else if (!hasTriangles && isNamed(xml, "triangles")) {
+                hasTriangles = true;
+                forEachChild(xml, [&] { readTriangle(xml); });
+            }
+        });
+        m_verticesRead = true;
+        for (const std::array<int64_t, 3>& corners : m_early)
+            add(corners);
+        return builder().build();
+    }
+
+private:
+    void readVertex(const XmlStream& xml)
+    {
+        if (!isNamed(xml, "vertex"))
+            return;
+        const auto read = [&](const char* axis) {
+            return m_unit * parseNumber(numberText(xml, axis));
         };
-        builder.addTriangle(corner("v1"), corner("v2"), corner("v3"));
-    });
-    return builder.build();
-}
+        m_vertices.push_back(checkedPoint({read("x"), read("y"), read("z")}));
+    }
+
+    void readTriangle(const XmlStream& xml)
+    {
+        if (!isNamed(xml, "triangle"))
+            return;
+        std::array<int64_t, 3> corners;
+        const char* const attributes[] = {"v1", "v2", "v3"};
+        for (int corner = 0; corner < 3; ++corner) {
+            corners[corner] = parseInteger(numberText(xml, attributes[corner]));
+            if (m_verticesRead)
+                vertexAt(corners[corner]);
+        }
+        // A writer may put the triangles first; they wait for the vertices.
+        if (m_verticesRead)
+            add(corners);
+        else
+            m_early.push_back(corners);
+    }
+
+    const hyLinear::PointFlt& vertexAt(int64_t index) const
+    {
+        if (uint64_t(index) >= m_vertices.size())
+            throw FormatError("a triangle names vertex " + std::to_string(index) +
+                              ", which is not there");
+        return m_vertices[index];
+    }
+
+    void add(const std::array<int64_t, 3>& corners)
+    {
+        builder().addTriangle(vertexAt(corners[0]), vertexAt(corners[1]), vertexAt(corners[2]));
+    }
+
+    // Made once all vertices are known, which tell how large the mesh will be.
+    zoWFT::MeshBuilder& builder()
+    {
+        if (!m_builder)
+            m_builder.emplace(2 * m_vertices.size());
+        return *m_builder;
+    }
+
+    double m_unit;
+    std::vector<hyLinear::PointFlt> m_vertices;
+    bool m_verticesRead = false;
+    std::vector<std::array<int64_t, 3>> m_early;
+    std::optional<zoWFT::MeshBuilder> m_builder;
+};
 
 // The twelve numbers are in the order of our own matrices.
 hyLinear::AffineMatrix readTransform(std::string_view text, double unit)
@@ -102,48 +151,82 @@ hyLinear::AffineMatrix readTransform(std::string_view text, double unit)
     return transform.setTranslation(transform.translation() * unit);
 }
 
-std::vector<ThreeMfModel::Instance> readInstances(pugi::xml_node parent, std::string_view localName,
+std::vector<ThreeMfModel::Instance> readInstances(XmlStream& xml, std::string_view name,
                                                   const std::string& ownPath, double unit)
 {
     std::vector<ThreeMfModel::Instance> instances;
-    forEachChild(parent, localName, [&](pugi::xml_node node) {
-        const pugi::xml_attribute path = node.find_attribute(
-            [](pugi::xml_attribute attribute) { return isNamed(attribute, "path"); });
-        instances.push_back({path.as_string(ownPath.c_str()),
-                             parseInteger(numberText(node, "objectid")),
-                             readTransform(node.attribute("transform").value(), unit)});
+    forEachChild(xml, [&] {
+        if (!isNamed(xml, name))
+            return;
+        const std::string* path = xml.attributeOfLocalName("path");
+        instances.push_back({path ? *path : ownPath, parseInteger(numberText(xml, "objectid")),
+                             readTransform(text(xml, "transform"), unit)});
     });
     return instances;
 }
 
-} // namespace
-
-ThreeMfModel::ThreeMfModel(const std::string& path, std::string xml)
+void readObject(XmlStream& xml, const std::string& path, double unit,
+                std::map<int64_t, ThreeMfModel::Object>& objects)
 {
-    const pugi::xml_document document = parseXml(xml);
-    const pugi::xml_node model = child(document, "model");
-    if (!model)
-        throw FormatError(quoted(path) + " is not a model");
-    const double unit = unitOf(model);
-
-    forEachChild(child(model, "resources"), "object", [&](pugi::xml_node node) {
-        Object& object = objects[parseInteger(numberText(node, "id"))];
-        object.name = node.attribute("name").value();
-        if (const pugi::xml_node mesh = child(node, "mesh"))
-            object.mesh = readMesh(mesh, unit);
-        object.components = readInstances(child(node, "components"), "component", path, unit);
+    if (!isNamed(xml, "object"))
+        return;
+    ThreeMfModel::Object& object = objects[parseInteger(numberText(xml, "id"))];
+    object.name = text(xml, "name");
+    object.components.clear();
+    bool hasMesh = false, hasComponents = false;
+    forEachChild(xml, [&] {
+        if (!hasMesh && isNamed(xml, "mesh")) {
+            hasMesh = true;
+            object.mesh = MeshReader(unit).read(xml);
+        } else if (!hasComponents && isNamed(xml, "components")) {
+            hasComponents = true;
+            object.components = readInstances(xml, "component", path, unit);
+        }
     });
-    buildItems = readInstances(child(model, "build"), "item", path, unit);
 }
 
-std::string findRootModel(std::string relationshipsXml)
+} // namespace
+
+ThreeMfModel::ThreeMfModel(const std::string& path, XmlStream& xml)
 {
-    const pugi::xml_document document = parseXml(relationshipsXml);
-    for (pugi::xml_node relationship : child(document, "Relationships").children()) {
-        if (hyString::endsWith(relationship.attribute("Type").value(), "/3dmodel"))
-            return relationship.attribute("Target").value();
+    bool hasModel = false;
+    while (xml.next(0)) {
+        if (hasModel || !isNamed(xml, "model"))
+            continue;
+        hasModel = true;
+        const double unit = unitOf(xml);
+        bool hasResources = false, hasBuild = false;
+        forEachChild(xml, [&] {
+            if (!hasResources && isNamed(xml, "resources")) {
+                hasResources = true;
+                forEachChild(xml, [&] { readObject(xml, path, unit, objects); });
+            } else if (!hasBuild && isNamed(xml, "build")) {
+                hasBuild = true;
+                buildItems = readInstances(xml, "item", path, unit);
+            }
+        });
     }
-    throw FormatError("the archive names no model");
+    if (!hasModel)
+        throw FormatError(quoted(path) + " is not a model");
+}
+
+std::string findRootModel(XmlStream& xml)
+{
+    // The first model named is the one, but the rest is read too, to the checksum at its end.
+    std::optional<std::string> target;
+    bool hasList = false;
+    while (xml.next(0)) {
+        if (hasList || !isNamed(xml, "Relationships"))
+            continue;
+        hasList = true;
+        forEachChild(xml, [&] {
+            if (!target && hyString::endsWith(text(xml, "Type"), "/3dmodel"))
+                target = text(xml, "Target");
+        });
+    }
+    if (!target)
+        throw FormatError("the archive names no model");
+    return *target;
 }
 
 } // namespace zoPRP

@@ -9,6 +9,8 @@
 
 namespace zoPRP {
 
+class XmlStream;
+
 // One model document, with all lengths in centimetres.
 struct ThreeMfModel {
     // A build item or a component.
@@ -24,14 +26,14 @@ struct ThreeMfModel {
         std::vector<Instance> components;
     };
 
-    // `path` is where the archive holds the document.
-    ThreeMfModel(const std::string& path, std::string xml);
+    // Reads the whole document. `path` is where the archive holds it.
+    ThreeMfModel(const std::string& path, XmlStream& xml);
 
     std::map<int64_t, Object> objects; // by id
     std::vector<Instance> buildItems;
 };
 
 // The path of the model that the archive's list of relationships names.
-std::string findRootModel(std::string relationshipsXml);
+std::string findRootModel(XmlStream& relationships);
 
 } // namespace zoPRP

@@ -1,13 +1,32 @@
 // The files in a ZIP archive that is held in memory and trusted in nothing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 struct zip;
+struct zip_file;
 
 namespace zoPRP {
+
+// One file of an archive, unpacked piece by piece as it is read. It must not outlive its archive.
+class ZipPart {
+public:
+    // Fills the buffer with at most `size` bytes and returns their count; 0 at the end. Throws
+    // once more comes than the file claims, or at its end when less came or its checksum is wrong.
+    size_t read(char* buffer, size_t size);
+
+private:
+    friend class ZipPackage;
+    ZipPart(zip_file* file, std::string name, uint64_t size);
+
+    std::unique_ptr<zip_file, int (*)(zip_file*)> m_file;
+    std::string m_name;
+    uint64_t m_size; // bytes, as the archive claims
+    uint64_t m_read = 0;
+};
 
 // Everything here throws FormatError.
 class ZipPackage {
@@ -15,12 +34,15 @@ public:
     // The bytes must outlive the package.
     explicit ZipPackage(std::string_view bytes);
 
-    // Case does not matter in a name, nor does a leading slash.
-    std::string read(const std::string& name) const;
+    // Case does not matter in a name, nor does a leading slash. A file is refused when it claims
+    // to unpack to far more than its own compressed bytes, or when it would take the files opened
+    // so far to far more than the whole archive.
+    ZipPart open(const std::string& name);
 
 private:
     std::unique_ptr<zip, void (*)(zip*)> m_archive;
-    size_t m_size; // bytes
+    uint64_t m_size;        // bytes
+    uint64_t m_claimed = 0; // bytes, by the files opened so far
 };
 
 } // namespace zoPRP

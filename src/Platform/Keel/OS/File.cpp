@@ -183,4 +183,15 @@ Filename createTmpFilename()
     return Filename(getTempDirectory()) / ("layerdesk-" + Uuid().generate().asString());
 }
 
+hyUtil::Error createTmpDirectory(Filename& directory)
+{
+    const Filename path = createTmpFilename();
+    directory = {};
+    // The name is new, so a directory that is already there is not ours to use.
+    if (mkdir(path.utf8().c_str(), S_IRWXU) != 0)
+        return fileError("create", path, errno);
+    directory = path;
+    return {};
+}
+
 } // namespace hyOS

@@ -89,4 +89,8 @@ hyString::IString getTempDirectory();
 // A path in the temporary directory that nobody can guess. Nothing is created.
 Filename createTmpFilename();
 
+// Creates a new directory at such a path, which only this user may enter, as mkdtemp does: what is
+// put in it stays private, whatever its own mode. On failure `directory` is left empty.
+hyUtil::Error createTmpDirectory(Filename& directory);
+
 } // namespace hyOS
