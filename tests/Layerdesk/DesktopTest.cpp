@@ -1062,6 +1062,32 @@ TEST_F(Desktop, UpdateChecksKeepTheirOwnStateAndTheLastGoodAddress)
     });
 }
 
+// Every message box that comes up, read and closed: its title, icon and text.
+struct Told {
+    QString title;
+    QMessageBox::Icon icon;
+    QString text;
+};
+
+QList<Told>& toldToTheUser()
+{
+    static QList<Told> told;
+    return told;
+}
+
+void readEveryMessage()
+{
+    auto* reader = new QTimer(zoQ::MainWindow::get());
+    QObject::connect(reader, &QTimer::timeout, [] {
+        auto* box = shownModal<QMessageBox>();
+        if (box && box->buttons().size() == 1) {
+            toldToTheUser() << Told{box->windowTitle(), box->icon(), box->text()};
+            box->accept();
+        }
+    });
+    reader->start(kPollInterval);
+}
+
 // The view as it is drawn, with nothing selected, so that only the plate's contents matter.
 QImage unselectedView()
 {
@@ -1129,6 +1155,8 @@ TEST_F(Desktop, AfterUndoAndRedoTheViewDrawsTheSupportsThatTheJobWillPrint)
     inChildProcess([&] {
         DrivenApp app;
         app.drive = [&] {
+            // Repair tells what it set right.
+            readEveryMessage();
             zoDMD::Object* mesh = zoQ::application().runtime().document().meshes().at(0);
             const QImage bare = unselectedView();
             EXPECT_TRUE(drawnSupportsAreTheDocuments(mesh));
@@ -1656,32 +1684,6 @@ TEST_F(Desktop, TheProfileEditorDropsWhatAMissingScriptFunctionWouldGive)
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
     });
-}
-
-// Every message box that comes up, read and closed: its title, icon and text.
-struct Told {
-    QString title;
-    QMessageBox::Icon icon;
-    QString text;
-};
-
-QList<Told>& toldToTheUser()
-{
-    static QList<Told> told;
-    return told;
-}
-
-void readEveryMessage()
-{
-    auto* reader = new QTimer(zoQ::MainWindow::get());
-    QObject::connect(reader, &QTimer::timeout, [] {
-        auto* box = shownModal<QMessageBox>();
-        if (box && box->buttons().size() == 1) {
-            toldToTheUser() << Told{box->windowTitle(), box->icon(), box->text()};
-            box->accept();
-        }
-    });
-    reader->start(kPollInterval);
 }
 
 // Reads what the start-up tells the user, too.
