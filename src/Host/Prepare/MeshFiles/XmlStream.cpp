@@ -240,7 +240,7 @@ void XmlStream::readTag(bool isEnd)
     const size_t nameEnd = endOfName(body, 0);
     if (nameEnd == 0)
         throw damaged("a tag has no name");
-    if (!endsWord(body, nameEnd) || (isEnd && body[nameEnd] == '/'))
+    if (!endsWord(body, nameEnd) || (isEnd && nameEnd < body.size() && body[nameEnd] == '/'))
         throw damaged(quoted(body.substr(0, nameEnd + 1)) + " is not a name");
     if (isEnd) {
         m_endName = body.substr(0, nameEnd);
