@@ -454,7 +454,8 @@ TEST_F(Desktop, ACancelledImportAtStartUpLeavesTheWindowOpen)
 }
 
 // Files dropped on the window, as a file manager sends them.
-void drop(const QStringList& paths)
+// Drops the files on the window, and returns as soon as the window has handled the drop.
+void sendDrop(const QStringList& paths)
 {
     QList<QUrl> addresses;
     for (const QString& path : paths)
@@ -468,6 +469,11 @@ void drop(const QStringList& paths)
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent event(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &event);
+}
+
+void drop(const QStringList& paths)
+{
+    sendDrop(paths);
     QApplication::processEvents();
 }
 
@@ -1237,6 +1243,102 @@ TEST_F(Desktop, MeshesImportedOneAfterAnotherAndPackedStandApart)
             discardWhenAsked();
         };
         EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+}
+
+// Selects the document's first mesh alone, as a click on it does.
+void pickFirstMesh()
+{
+    runLua(R"(zoSRV.getRegistryValue("zo.panel.pick")(zoDMD.getDocument().meshes()[1], false))");
+}
+
+TEST_F(Desktop, CopiesStandApartWithinThePlateOrTheUserIsToldThatThereIsNoRoom)
+{
+    // Too large for two on the plate, whichever way round.
+    ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("slab.stl").toStdString()),
+                                     {{meshes::box({-8, -8, 0}, {8, 8, 1}), {}}}));
+    inChildProcess([&] {
+        QStringList rows;
+        DrivenApp app;
+        app.drive = [&] {
+            zoDMD::Document& document = zoQ::application().runtime().document();
+            child<QPushButton>("AddSupports")->click();
+            // The same original twice: the second copy would land on the first.
+            for (int copy = 0; copy < 2; ++copy) {
+                pickFirstMesh();
+                entry("Duplicate")->trigger();
+            }
+            rows = meshRows();
+            EXPECT_TRUE(standApartOnThePlate()) << "after two copies";
+            // Each Duplicate is one step.
+            entry("Undo")->trigger();
+            EXPECT_EQ(document.meshes().size(), 2u);
+            EXPECT_TRUE(standApartOnThePlate()) << "after Undo";
+
+            runLua(R"(zoSRV.getRegistryValue("zo.selectAll")())");
+            child<QPushButton>("Delete")->click();
+            chooseFile(path("slab.stl"));
+            entry("FileImport")->trigger();
+            readEveryMessage();
+            pickFirstMesh();
+            entry("Duplicate")->trigger();
+            EXPECT_EQ(document.meshes().size(), 1u);
+            discardWhenAsked();
+        };
+        EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
+        // The copies keep the supports of their original.
+        EXPECT_EQ(rows.join(',').toStdString(),
+                  "block  (supported),block  (supported),block  (supported)");
+        ASSERT_EQ(toldToTheUser().size(), 1);
+        EXPECT_EQ(toldToTheUser()[0].text, "The meshes do not fit on the plate together.");
+    });
+}
+
+// What the window shows of its document as soon as a command has ended, before any later event:
+// the title, the panel's rows and estimates, and the view.
+struct Shown {
+    QString title;
+    QStringList rows;
+    QString estimates;
+    QImage view;
+
+    static Shown now()
+    {
+        Shown shown{zoQ::MainWindow::get()->windowTitle(),
+                    {},
+                    child<QLabel>("Estimates")->text(),
+                    zoQ::MainWindow::get()->findChild<zoQ::GLWidget*>()->grabFramebuffer()};
+        auto* list = child<QListWidget>("Meshes");
+        for (int i = 0; i < list->count(); ++i)
+            shown.rows << list->item(i)->text();
+        return shown;
+    }
+};
+
+TEST_F(Desktop, ADroppedDocumentIsShownAsTheSameDocumentOpenedByTheMenu)
+{
+    inChildProcess([&] {
+        Shown opened, dropped;
+        DrivenApp app;
+        app.drive = [&] {
+            chooseFile(path("plate.3ld"));
+            entry("FileSaveAs")->trigger();
+            chooseFile(path("plate.3ld"));
+            entry("FileOpen")->trigger();
+            opened = Shown::now();
+            // What a drop that showed nothing new would leave in sight.
+            entry("Duplicate")->trigger();
+            child<QPushButton>("Slice")->click();
+            QApplication::processEvents();
+            discardWhenAsked();
+            sendDrop({path("plate.3ld")});
+            dropped = Shown::now();
+        };
+        EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
+        EXPECT_EQ(dropped.title.toStdString(), opened.title.toStdString());
+        EXPECT_EQ(dropped.rows.join(',').toStdString(), opened.rows.join(',').toStdString());
+        EXPECT_EQ(dropped.estimates.toStdString(), opened.estimates.toStdString());
+        EXPECT_TRUE(dropped.view == opened.view);
     });
 }
 

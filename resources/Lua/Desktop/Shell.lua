@@ -99,24 +99,27 @@ local function exportStl(objects, titleKey)
     zoQ.exportStl(objects, path)
 end
 
+local function tellNoRoom()
+    zoQ.showMessage("warning", zoQ.tr("VELDTUI_MESSAGE_PACK_FAILED"))
+end
+
 local function pack()
     if #document.meshes() > 0 and not Plate.arrange() then
-        zoQ.showMessage("warning", zoQ.tr("VELDTUI_MESSAGE_PACK_FAILED"))
+        tellNoRoom()
     end
 end
 
+-- The copies are laid out with the rest of the plate, as an import is, and become the selection.
 local function duplicate()
-    local copies = Plate.edit(function()
-        local made = {}
-        for _, object in ipairs(Selection.objects()) do
-            local copy = document.duplicateMesh(object)
-            Plate.translate(copy, 1, 1, 0)
-            table.insert(made, copy)
-        end
-        return made
-    end)
-    if #copies > 0 then
+    local originals = Selection.objects()
+    if #originals == 0 then
+        return
+    end
+    local copies = Plate.duplicate(originals)
+    if copies then
         Selection.set(copies)
+    else
+        tellNoRoom()
     end
 end
 
