@@ -1857,18 +1857,18 @@ TEST_F(Desktop, SaveInTheQuitPromptSavesAndThenQuits)
 
 TEST_F(Desktop, TheTitleMarksUnsavedChangesWheneverTheQuitPromptWouldAsk)
 {
+    QStringList titles;
+    // After each step: the title, and whether the prompt would ask.
+    const auto look = [&](const char* step) {
+        QApplication::processEvents();
+        const QString title = zoQ::MainWindow::get()->windowTitle();
+        const bool asks = zoQ::findFunction(zoQ::application(), "isDocumentModified")->call();
+        EXPECT_EQ(title.endsWith('*'), asks) << step << ": " << title.toStdString();
+        titles << title;
+    };
     inChildProcess([&] {
-        QStringList titles;
         DrivenApp app;
         app.drive = [&] {
-            // After each step: the title, and whether the prompt would ask.
-            const auto look = [&](const char* step) {
-                QApplication::processEvents();
-                const QString title = zoQ::MainWindow::get()->windowTitle();
-                const bool asks = zoQ::findFunction(app, "isDocumentModified")->call();
-                EXPECT_EQ(title.endsWith('*'), asks) << step << ": " << title.toStdString();
-                titles << title;
-            };
             chooseFile(path("plate.3ld"));
             entry("FileSaveAs")->trigger();
             look("saved as");
@@ -1895,6 +1895,30 @@ TEST_F(Desktop, TheTitleMarksUnsavedChangesWheneverTheQuitPromptWouldAsk)
             titles.join(" | ").toStdString(),
             "Layerdesk : plate | Layerdesk : plate* | Layerdesk : plate | Layerdesk : plate* | "
             "Layerdesk : plate | Layerdesk : plate* | Layerdesk : plate | Layerdesk : plate*");
+    });
+    // An untitled document has nothing to lose until it is changed, and quits without a word.
+    inChildProcess([&] {
+        titles.clear();
+        bool closed = false;
+        DrivenApp app;
+        app.drive = [&] {
+            look("started");
+            chooseFile(path("block.stl"));
+            entry("FileImport")->trigger();
+            look("imported");
+            entry("Undo")->trigger();
+            look("undone");
+            entry("Redo")->trigger();
+            discardWhenAsked();
+            entry("FileNew")->trigger();
+            look("new");
+            closed = zoQ::MainWindow::get()->close();
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(titles.join(" | ").toStdString(),
+                  "Layerdesk : Untitled | Layerdesk : Untitled* | Layerdesk : Untitled | "
+                  "Layerdesk : Untitled");
     });
 }
 
