@@ -24,12 +24,14 @@
 #include "Scene/Attributes/BoundingBox.h"
 #include "Scene/Attributes/Transform.h"
 #include "Scene/Attributes/VDTMeshState.h"
+#include "Scene/Attributes/WFTMesh.h"
 #include "Scene/Document.h"
 #include "Sceneview/MeshDraws/VDTMeshDraw.h"
 #include "Sceneview/MeshDraws/VDTMeshDrawPolicy.h"
 #include "Scriptwire/Scriptwire.h"
 #include "Support/Meshes.h"
 #include "Trellis/Services/Messages.h"
+#include "Weft/Mesh.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -678,6 +680,97 @@ TEST_F(Desktop, ImportByMenuAndExportAsStl)
     ASSERT_FALSE(zoPRP::readMeshFile(hyOS::Filename(path("one.stl").toStdString()), meshes));
     ASSERT_EQ(meshes.size(), 1u);
     EXPECT_EQ(meshes[0].mesh->triangleArray().size(), 12u);
+}
+
+// The mesh's points as they stand on the plate, and their box.
+std::vector<hyLinear::Point> standingPoints(const zoDMD::Object& object)
+{
+    const zoWFT::Mesh& mesh = *object.find<zoDMD::WFTMesh>()->getMesh();
+    const hyLinear::AffineMatrix placement = zoDMD::objToWorld(object);
+    std::vector<hyLinear::Point> points;
+    for (const hyLinear::PointFlt& point : mesh.getPosition3f())
+        points.push_back(hyLinear::Point(point) * placement);
+    return points;
+}
+
+hyLinear::Range3d standingBox(const zoDMD::Object& object)
+{
+    hyLinear::Range3d box;
+    for (const hyLinear::Point& point : standingPoints(object))
+        box.include(point);
+    return box;
+}
+
+// A block 3 cm deep in y and 2.4 cm tall, with a flag on the middle of its +Y side.
+meshes::MeshRef flagged()
+{
+    return meshes::joined(
+        {meshes::box({-2, -1.5, 0}, {2, 1.5, 2.4}), meshes::box({-0.5, 1.5, 1}, {0.5, 2.5, 1.4})});
+}
+
+// Whether the flagged block stands as it does once turned from Y up to Z up: 4 cm tall, with the
+// flag on top. Layouts may have turned it about the vertical.
+testing::AssertionResult standsWithTheFlagUp(const zoDMD::Object& object)
+{
+    const hyLinear::Range3d box = standingBox(object);
+    const hyLinear::Vector size = box.size();
+    if (std::abs(box.min.z) > 1e-6 || std::abs(size.z - 4) > 1e-6 ||
+        std::abs(std::min(size.x, size.y) - 2.4) > 1e-6 ||
+        std::abs(std::max(size.x, size.y) - 4) > 1e-6)
+        return testing::AssertionFailure() << "it stands " << size.x << " x " << size.y << " x "
+                                           << size.z << " from " << box.min.z;
+    for (const hyLinear::Point& point : standingPoints(object)) {
+        if (point.z > box.max.z - 1e-6 && (std::abs(point.x - box.mid().x) > 0.5 + 1e-6 ||
+                                           std::abs(point.y - box.mid().y) > 0.5 + 1e-6))
+            return testing::AssertionFailure() << "the flag is not on top";
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST_F(Desktop, WithYUpEveryImportIsTurnedToZUpAndDocumentsStayAsSaved)
+{
+    ASSERT_FALSE(
+        zoPRP::writeStlFile(hyOS::Filename(path("flag.stl").toStdString()), {{flagged(), {}}}));
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            zoDMD::Document& document = zoQ::application().runtime().document();
+            // Z up, the default: the file's own way up.
+            chooseFile(path("flag.stl"));
+            entry("FileImport")->trigger();
+            ASSERT_EQ(document.meshes().size(), 1u);
+            EXPECT_NEAR(standingBox(*document.meshes()[0]).size().z, 2.4, 1e-6);
+
+            zoQ::application()
+                .getSessionProperties()
+                .getPty<zoQ::BoolPty>("zo.tools.import.yup")
+                .set(true);
+            chooseFile(path("flag.stl"));
+            entry("FileImport")->trigger();
+            drop({path("flag.stl")});
+            ASSERT_EQ(document.meshes().size(), 3u);
+            EXPECT_NEAR(standingBox(*document.meshes()[0]).size().z, 2.4, 1e-6);
+            EXPECT_TRUE(standsWithTheFlagUp(*document.meshes()[1])) << "imported";
+            EXPECT_TRUE(standsWithTheFlagUp(*document.meshes()[2])) << "dropped";
+            chooseFile(path("flag.3ld"));
+            entry("FileSaveAs")->trigger();
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+    // The choice is kept. A mesh named at the start is turned; the document's stand as saved.
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            const zoDMD::Document& document = zoQ::application().runtime().document();
+            ASSERT_EQ(document.meshes().size(), 4u);
+            EXPECT_NEAR(standingBox(*document.meshes()[0]).size().z, 2.4, 1e-6);
+            for (size_t i = 1; i < 4; ++i)
+                EXPECT_TRUE(standsWithTheFlagUp(*document.meshes()[i])) << i;
+            discardWhenAsked();
+        };
+        EXPECT_EQ(run(app, {path("flag.3ld").toStdString(), path("flag.stl").toStdString()}),
+                  EXIT_SUCCESS);
+    });
 }
 
 TEST_F(Desktop, TheScriptsSteerTheMenus)

@@ -38,12 +38,15 @@ local function message(key, ...)
 end
 
 -- True when the file gave at least one mesh; a failure is told to the user, and the rest stays. A
--- cancelled import ends the whole command.
+-- cancelled import ends the whole command. Every import of the window comes here, whether from the
+-- menu, a drop or the command line, and so each is turned to Z up when the user's meshes come with
+-- Y up. Documents are opened elsewhere and keep their meshes as they were saved.
 local function importFile(path)
+    local turn = zoQ.getSessionProperty("zo.tools.import.yup") and Plate.yUpToZUp or nil
     local ok, failure = pcall(function()
         local meshes = Plate.read(path)
         for _, mesh in ipairs(meshes) do
-            Selection.add(Plate.add(mesh))
+            Selection.add(Plate.add(mesh, turn))
         end
     end)
     if failure == cancelled then

@@ -73,11 +73,20 @@ function Plate.read(path)
     return Tasks.await(zoPRP.startImport(path))
 end
 
--- Stands a mesh on the middle of the plate, the same way up as in its file.
-function Plate.add(namedMesh)
+-- A mesh made with +Y up stands with +Z up, as this system has it, once given this turn: a quarter
+-- turn about the x axis, which takes +Y to +Z.
+Plate.yUpToZUp = { 1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 0, 0 }
+
+-- Stands a mesh on the middle of the plate, the same way up as in its file, or first given the turn
+-- (such as `yUpToZUp`). The turn is the object's placement, as the side panel's turns are: the mesh
+-- stays as it was read.
+function Plate.add(namedMesh, turn)
     return Plate.edit(function()
         local object = document.addMesh(namedMesh.name, namedMesh.mesh)
         object.importedFrom = namedMesh.file
+        if turn then
+            object.applyTransform(turn)
+        end
         local box = object.bounds
         Plate.translate(object, -(box.min[1] + box.max[1]) / 2, -(box.min[2] + box.max[2]) / 2, -box.min[3])
         return object
