@@ -24,12 +24,14 @@
 #include "Scene/Attributes/BoundingBox.h"
 #include "Scene/Attributes/Transform.h"
 #include "Scene/Attributes/VDTMeshState.h"
+#include "Scene/Attributes/WFTMesh.h"
 #include "Scene/Document.h"
 #include "Sceneview/MeshDraws/VDTMeshDraw.h"
 #include "Sceneview/MeshDraws/VDTMeshDrawPolicy.h"
 #include "Scriptwire/Scriptwire.h"
 #include "Support/Meshes.h"
 #include "Trellis/Services/Messages.h"
+#include "Weft/Mesh.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -454,7 +456,8 @@ TEST_F(Desktop, ACancelledImportAtStartUpLeavesTheWindowOpen)
 }
 
 // Files dropped on the window, as a file manager sends them.
-void drop(const QStringList& paths)
+// Drops the files on the window, and returns as soon as the window has handled the drop.
+void sendDrop(const QStringList& paths)
 {
     QList<QUrl> addresses;
     for (const QString& path : paths)
@@ -468,6 +471,11 @@ void drop(const QStringList& paths)
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent event(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &event);
+}
+
+void drop(const QStringList& paths)
+{
+    sendDrop(paths);
     QApplication::processEvents();
 }
 
@@ -672,6 +680,97 @@ TEST_F(Desktop, ImportByMenuAndExportAsStl)
     ASSERT_FALSE(zoPRP::readMeshFile(hyOS::Filename(path("one.stl").toStdString()), meshes));
     ASSERT_EQ(meshes.size(), 1u);
     EXPECT_EQ(meshes[0].mesh->triangleArray().size(), 12u);
+}
+
+// The mesh's points as they stand on the plate, and their box.
+std::vector<hyLinear::Point> standingPoints(const zoDMD::Object& object)
+{
+    const zoWFT::Mesh& mesh = *object.find<zoDMD::WFTMesh>()->getMesh();
+    const hyLinear::AffineMatrix placement = zoDMD::objToWorld(object);
+    std::vector<hyLinear::Point> points;
+    for (const hyLinear::PointFlt& point : mesh.getPosition3f())
+        points.push_back(hyLinear::Point(point) * placement);
+    return points;
+}
+
+hyLinear::Range3d standingBox(const zoDMD::Object& object)
+{
+    hyLinear::Range3d box;
+    for (const hyLinear::Point& point : standingPoints(object))
+        box.include(point);
+    return box;
+}
+
+// A block 3 cm deep in y and 2.4 cm tall, with a flag on the middle of its +Y side.
+meshes::MeshRef flagged()
+{
+    return meshes::joined(
+        {meshes::box({-2, -1.5, 0}, {2, 1.5, 2.4}), meshes::box({-0.5, 1.5, 1}, {0.5, 2.5, 1.4})});
+}
+
+// Whether the flagged block stands as it does once turned from Y up to Z up: 4 cm tall, with the
+// flag on top. Layouts may have turned it about the vertical.
+testing::AssertionResult standsWithTheFlagUp(const zoDMD::Object& object)
+{
+    const hyLinear::Range3d box = standingBox(object);
+    const hyLinear::Vector size = box.size();
+    if (std::abs(box.min.z) > 1e-6 || std::abs(size.z - 4) > 1e-6 ||
+        std::abs(std::min(size.x, size.y) - 2.4) > 1e-6 ||
+        std::abs(std::max(size.x, size.y) - 4) > 1e-6)
+        return testing::AssertionFailure() << "it stands " << size.x << " x " << size.y << " x "
+                                           << size.z << " from " << box.min.z;
+    for (const hyLinear::Point& point : standingPoints(object)) {
+        if (point.z > box.max.z - 1e-6 && (std::abs(point.x - box.mid().x) > 0.5 + 1e-6 ||
+                                           std::abs(point.y - box.mid().y) > 0.5 + 1e-6))
+            return testing::AssertionFailure() << "the flag is not on top";
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST_F(Desktop, WithYUpEveryImportIsTurnedToZUpAndDocumentsStayAsSaved)
+{
+    ASSERT_FALSE(
+        zoPRP::writeStlFile(hyOS::Filename(path("flag.stl").toStdString()), {{flagged(), {}}}));
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            zoDMD::Document& document = zoQ::application().runtime().document();
+            // Z up, the default: the file's own way up.
+            chooseFile(path("flag.stl"));
+            entry("FileImport")->trigger();
+            ASSERT_EQ(document.meshes().size(), 1u);
+            EXPECT_NEAR(standingBox(*document.meshes()[0]).size().z, 2.4, 1e-6);
+
+            zoQ::application()
+                .getSessionProperties()
+                .getPty<zoQ::BoolPty>("zo.tools.import.yup")
+                .set(true);
+            chooseFile(path("flag.stl"));
+            entry("FileImport")->trigger();
+            drop({path("flag.stl")});
+            ASSERT_EQ(document.meshes().size(), 3u);
+            EXPECT_NEAR(standingBox(*document.meshes()[0]).size().z, 2.4, 1e-6);
+            EXPECT_TRUE(standsWithTheFlagUp(*document.meshes()[1])) << "imported";
+            EXPECT_TRUE(standsWithTheFlagUp(*document.meshes()[2])) << "dropped";
+            chooseFile(path("flag.3ld"));
+            entry("FileSaveAs")->trigger();
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+    });
+    // The choice is kept. A mesh named at the start is turned; the document's stand as saved.
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            const zoDMD::Document& document = zoQ::application().runtime().document();
+            ASSERT_EQ(document.meshes().size(), 4u);
+            EXPECT_NEAR(standingBox(*document.meshes()[0]).size().z, 2.4, 1e-6);
+            for (size_t i = 1; i < 4; ++i)
+                EXPECT_TRUE(standsWithTheFlagUp(*document.meshes()[i])) << i;
+            discardWhenAsked();
+        };
+        EXPECT_EQ(run(app, {path("flag.3ld").toStdString(), path("flag.stl").toStdString()}),
+                  EXIT_SUCCESS);
+    });
 }
 
 TEST_F(Desktop, TheScriptsSteerTheMenus)
@@ -1240,6 +1339,102 @@ TEST_F(Desktop, MeshesImportedOneAfterAnotherAndPackedStandApart)
     });
 }
 
+// Selects the document's first mesh alone, as a click on it does.
+void pickFirstMesh()
+{
+    runLua(R"(zoSRV.getRegistryValue("zo.panel.pick")(zoDMD.getDocument().meshes()[1], false))");
+}
+
+TEST_F(Desktop, CopiesStandApartWithinThePlateOrTheUserIsToldThatThereIsNoRoom)
+{
+    // Too large for two on the plate, whichever way round.
+    ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("slab.stl").toStdString()),
+                                     {{meshes::box({-8, -8, 0}, {8, 8, 1}), {}}}));
+    inChildProcess([&] {
+        QStringList rows;
+        DrivenApp app;
+        app.drive = [&] {
+            zoDMD::Document& document = zoQ::application().runtime().document();
+            child<QPushButton>("AddSupports")->click();
+            // The same original twice: the second copy would land on the first.
+            for (int copy = 0; copy < 2; ++copy) {
+                pickFirstMesh();
+                entry("Duplicate")->trigger();
+            }
+            rows = meshRows();
+            EXPECT_TRUE(standApartOnThePlate()) << "after two copies";
+            // Each Duplicate is one step.
+            entry("Undo")->trigger();
+            EXPECT_EQ(document.meshes().size(), 2u);
+            EXPECT_TRUE(standApartOnThePlate()) << "after Undo";
+
+            runLua(R"(zoSRV.getRegistryValue("zo.selectAll")())");
+            child<QPushButton>("Delete")->click();
+            chooseFile(path("slab.stl"));
+            entry("FileImport")->trigger();
+            readEveryMessage();
+            pickFirstMesh();
+            entry("Duplicate")->trigger();
+            EXPECT_EQ(document.meshes().size(), 1u);
+            discardWhenAsked();
+        };
+        EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
+        // The copies keep the supports of their original.
+        EXPECT_EQ(rows.join(',').toStdString(),
+                  "block  (supported),block  (supported),block  (supported)");
+        ASSERT_EQ(toldToTheUser().size(), 1);
+        EXPECT_EQ(toldToTheUser()[0].text, "The meshes do not fit on the plate together.");
+    });
+}
+
+// What the window shows of its document as soon as a command has ended, before any later event:
+// the title, the panel's rows and estimates, and the view.
+struct Shown {
+    QString title;
+    QStringList rows;
+    QString estimates;
+    QImage view;
+
+    static Shown now()
+    {
+        Shown shown{zoQ::MainWindow::get()->windowTitle(),
+                    {},
+                    child<QLabel>("Estimates")->text(),
+                    zoQ::MainWindow::get()->findChild<zoQ::GLWidget*>()->grabFramebuffer()};
+        auto* list = child<QListWidget>("Meshes");
+        for (int i = 0; i < list->count(); ++i)
+            shown.rows << list->item(i)->text();
+        return shown;
+    }
+};
+
+TEST_F(Desktop, ADroppedDocumentIsShownAsTheSameDocumentOpenedByTheMenu)
+{
+    inChildProcess([&] {
+        Shown opened, dropped;
+        DrivenApp app;
+        app.drive = [&] {
+            chooseFile(path("plate.3ld"));
+            entry("FileSaveAs")->trigger();
+            chooseFile(path("plate.3ld"));
+            entry("FileOpen")->trigger();
+            opened = Shown::now();
+            // What a drop that showed nothing new would leave in sight.
+            entry("Duplicate")->trigger();
+            child<QPushButton>("Slice")->click();
+            QApplication::processEvents();
+            discardWhenAsked();
+            sendDrop({path("plate.3ld")});
+            dropped = Shown::now();
+        };
+        EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
+        EXPECT_EQ(dropped.title.toStdString(), opened.title.toStdString());
+        EXPECT_EQ(dropped.rows.join(',').toStdString(), opened.rows.join(',').toStdString());
+        EXPECT_EQ(dropped.estimates.toStdString(), opened.estimates.toStdString());
+        EXPECT_TRUE(dropped.view == opened.view);
+    });
+}
+
 // Scripts whose start-up calls the initialisation callback twice.
 class TwiceInitialisedApp : public DrivenApp {
 public:
@@ -1755,18 +1950,18 @@ TEST_F(Desktop, SaveInTheQuitPromptSavesAndThenQuits)
 
 TEST_F(Desktop, TheTitleMarksUnsavedChangesWheneverTheQuitPromptWouldAsk)
 {
+    QStringList titles;
+    // After each step: the title, and whether the prompt would ask.
+    const auto look = [&](const char* step) {
+        QApplication::processEvents();
+        const QString title = zoQ::MainWindow::get()->windowTitle();
+        const bool asks = zoQ::findFunction(zoQ::application(), "isDocumentModified")->call();
+        EXPECT_EQ(title.endsWith('*'), asks) << step << ": " << title.toStdString();
+        titles << title;
+    };
     inChildProcess([&] {
-        QStringList titles;
         DrivenApp app;
         app.drive = [&] {
-            // After each step: the title, and whether the prompt would ask.
-            const auto look = [&](const char* step) {
-                QApplication::processEvents();
-                const QString title = zoQ::MainWindow::get()->windowTitle();
-                const bool asks = zoQ::findFunction(app, "isDocumentModified")->call();
-                EXPECT_EQ(title.endsWith('*'), asks) << step << ": " << title.toStdString();
-                titles << title;
-            };
             chooseFile(path("plate.3ld"));
             entry("FileSaveAs")->trigger();
             look("saved as");
@@ -1793,6 +1988,30 @@ TEST_F(Desktop, TheTitleMarksUnsavedChangesWheneverTheQuitPromptWouldAsk)
             titles.join(" | ").toStdString(),
             "Layerdesk : plate | Layerdesk : plate* | Layerdesk : plate | Layerdesk : plate* | "
             "Layerdesk : plate | Layerdesk : plate* | Layerdesk : plate | Layerdesk : plate*");
+    });
+    // An untitled document has nothing to lose until it is changed, and quits without a word.
+    inChildProcess([&] {
+        titles.clear();
+        bool closed = false;
+        DrivenApp app;
+        app.drive = [&] {
+            look("started");
+            chooseFile(path("block.stl"));
+            entry("FileImport")->trigger();
+            look("imported");
+            entry("Undo")->trigger();
+            look("undone");
+            entry("Redo")->trigger();
+            discardWhenAsked();
+            entry("FileNew")->trigger();
+            look("new");
+            closed = zoQ::MainWindow::get()->close();
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(titles.join(" | ").toStdString(),
+                  "Layerdesk : Untitled | Layerdesk : Untitled* | Layerdesk : Untitled | "
+                  "Layerdesk : Untitled");
     });
 }
 

@@ -38,12 +38,15 @@ local function message(key, ...)
 end
 
 -- True when the file gave at least one mesh; a failure is told to the user, and the rest stays. A
--- cancelled import ends the whole command.
+-- cancelled import ends the whole command. Every import of the window comes here, whether from the
+-- menu, a drop or the command line, and so each is turned to Z up when the user's meshes come with
+-- Y up. Documents are opened elsewhere and keep their meshes as they were saved.
 local function importFile(path)
+    local turn = zoQ.getSessionProperty("zo.tools.import.yup") and Plate.yUpToZUp or nil
     local ok, failure = pcall(function()
         local meshes = Plate.read(path)
         for _, mesh in ipairs(meshes) do
-            Selection.add(Plate.add(mesh))
+            Selection.add(Plate.add(mesh, turn))
         end
     end)
     if failure == cancelled then
@@ -99,24 +102,27 @@ local function exportStl(objects, titleKey)
     zoQ.exportStl(objects, path)
 end
 
+local function tellNoRoom()
+    zoQ.showMessage("warning", zoQ.tr("VELDTUI_MESSAGE_PACK_FAILED"))
+end
+
 local function pack()
     if #document.meshes() > 0 and not Plate.arrange() then
-        zoQ.showMessage("warning", zoQ.tr("VELDTUI_MESSAGE_PACK_FAILED"))
+        tellNoRoom()
     end
 end
 
+-- The copies are laid out with the rest of the plate, as an import is, and become the selection.
 local function duplicate()
-    local copies = Plate.edit(function()
-        local made = {}
-        for _, object in ipairs(Selection.objects()) do
-            local copy = document.duplicateMesh(object)
-            Plate.translate(copy, 1, 1, 0)
-            table.insert(made, copy)
-        end
-        return made
-    end)
-    if #copies > 0 then
+    local originals = Selection.objects()
+    if #originals == 0 then
+        return
+    end
+    local copies = Plate.duplicate(originals)
+    if copies then
         Selection.set(copies)
+    else
+        tellNoRoom()
     end
 end
 

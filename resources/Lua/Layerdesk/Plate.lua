@@ -29,16 +29,43 @@ function Plate.drop(object, height)
     Plate.translate(object, 0, 0, (height or 0) - object.bounds.min[3])
 end
 
--- Lays all meshes out around the middle of the plate. False, with nothing moved, if there is no room.
-function Plate.arrange()
+-- Within a step: lays all meshes out around the middle of the plate. False, with nothing moved, if
+-- there is no room.
+local function arranged()
     local objects = document.meshes()
     local motions = zoPRP.arrange(document)
-    Plate.edit(function()
-        for i, motion in ipairs(motions) do
-            objects[i].applyTransform(motion)
-        end
-    end)
+    for i, motion in ipairs(motions) do
+        objects[i].applyTransform(motion)
+    end
     return #motions == #objects
+end
+
+-- Lays all meshes out around the middle of the plate. False, with nothing moved, if there is no room.
+function Plate.arrange()
+    return Plate.edit(arranged)
+end
+
+-- Copies of the objects, supports and all, laid out with every mesh of the plate as `arrange` lays
+-- them, so that no copy stands on another mesh and the job never fuses them into one part. Nil,
+-- with nothing changed, when there is no room for them all.
+function Plate.duplicate(objects)
+    local noRoom = {}
+    local ok, result = pcall(Plate.edit, function()
+        local copies = {}
+        for i, object in ipairs(objects) do
+            copies[i] = document.duplicateMesh(object)
+        end
+        if not arranged() then
+            error(noRoom, 0)
+        end
+        return copies
+    end)
+    if ok then
+        return result
+    elseif result == noRoom then
+        return nil
+    end
+    error(result, 0)
 end
 
 -- The meshes in an STL, OBJ or 3MF file, for `Plate.add`.
@@ -46,11 +73,20 @@ function Plate.read(path)
     return Tasks.await(zoPRP.startImport(path))
 end
 
--- Stands a mesh on the middle of the plate, the same way up as in its file.
-function Plate.add(namedMesh)
+-- A mesh made with +Y up stands with +Z up, as this system has it, once given this turn: a quarter
+-- turn about the x axis, which takes +Y to +Z.
+Plate.yUpToZUp = { 1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 0, 0 }
+
+-- Stands a mesh on the middle of the plate, the same way up as in its file, or first given the turn
+-- (such as `yUpToZUp`). The turn is the object's placement, as the side panel's turns are: the mesh
+-- stays as it was read.
+function Plate.add(namedMesh, turn)
     return Plate.edit(function()
         local object = document.addMesh(namedMesh.name, namedMesh.mesh)
         object.importedFrom = namedMesh.file
+        if turn then
+            object.applyTransform(turn)
+        end
         local box = object.bounds
         Plate.translate(object, -(box.min[1] + box.max[1]) / 2, -(box.min[2] + box.max[2]) / 2, -box.min[3])
         return object

@@ -1,6 +1,7 @@
 #include "Layerdesk/Shell/Drop.h"
 
 #include "Layerdesk/Shell/MainWindow.h"
+#include "Panes/Actions.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -71,12 +72,10 @@ void MainWindow::dropEvent(QDropEvent* event)
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
 
+    // As File > Open, which then shows the new document in the title, the view and the panel.
     if (!dropped.documents.isEmpty()) {
-        if (maybeSave()) {
-            findFunction(m_application, "openDocumentWithFilenameNoConfirm")
-                ->call(asIString(dropped.documents.first()));
-            callRegistry("zo.veldt.updateAppTitle");
-        }
+        if (maybeSave())
+            openDocument(m_application, dropped.documents.first());
         return;
     }
 

@@ -280,13 +280,12 @@ void VeldtApp::updateAppTitle()
         return;
     const hyString::IString name = currentDocumentFilename(*this);
     QString title = "Layerdesk : ";
-    if (name.empty()) {
-        title += asQString(onGetDefaultFileName()) + "*";
-    } else {
-        title += asQString(hyOS::Filename(name).baseTrunk());
-        if (zoQ::findFunction(*this, "isDocumentModified")->call())
-            title += "*";
-    }
+    title += name.empty() ? asQString(onGetDefaultFileName())
+                          : asQString(hyOS::Filename(name).baseTrunk());
+    // The mark and the quit prompt follow the one rule, an untitled document's too: a new, empty
+    // one has nothing to lose.
+    if (zoQ::findFunction(*this, "isDocumentModified")->call())
+        title += "*";
     window->setWindowTitle(title);
 }
 
