@@ -1244,13 +1244,39 @@ testing::AssertionResult drawnSupportsAreTheDocuments(zoDMD::Object* mesh)
                         : testing::AssertionFailure() << "drawn and held differ by " << apart;
 }
 
-TEST_F(Desktop, AfterUndoAndRedoTheViewDrawsTheSupportsThatTheJobWillPrint)
+// A mushroom whose cap needs supports, with a triangle turned over for Repair to mend.
+testing::AssertionResult writeMushroom(const QString& file)
 {
-    // A mushroom whose cap needs supports, with a triangle turned over for Repair to mend.
     const auto mushroom = meshes::withFirstTriangleFlipped(
         meshes::transformed(meshes::mushroom(), hyLinear::AffineMatrix().scale(3)));
-    ASSERT_FALSE(
-        zoPRP::writeStlFile(hyOS::Filename(path("mushroom.stl").toStdString()), {{mushroom, {}}}));
+    if (zoPRP::writeStlFile(hyOS::Filename(file.toStdString()), {{mushroom, {}}}))
+        return testing::AssertionFailure() << "cannot write " << file.toStdString();
+    return testing::AssertionSuccess();
+}
+
+// Slices the document and saves the job as the user does; its bytes.
+QByteArray savedJob(const QString& file)
+{
+    child<QPushButton>("Slice")->click();
+    chooseFile(file);
+    child<QPushButton>("SaveJob")->click();
+    QFile job(file);
+    EXPECT_TRUE(job.open(QIODevice::ReadOnly)) << file.toStdString();
+    return job.readAll();
+}
+
+// Triggers the menu entry of that name, or else clicks the side panel's button.
+void doStep(const char* step)
+{
+    if (QAction* action = zoQ::MainWindow::get()->findChild<QAction*>(step))
+        action->trigger();
+    else
+        child<QPushButton>(step)->click();
+}
+
+TEST_F(Desktop, AfterUndoAndRedoTheViewDrawsTheSupportsThatTheJobWillPrint)
+{
+    ASSERT_TRUE(writeMushroom(path("mushroom.stl")));
     inChildProcess([&] {
         DrivenApp app;
         app.drive = [&] {
@@ -1272,10 +1298,7 @@ TEST_F(Desktop, AfterUndoAndRedoTheViewDrawsTheSupportsThatTheJobWillPrint)
                 {"Redo", nullptr},
             };
             for (const auto& [step, picture] : steps) {
-                if (QAction* action = zoQ::MainWindow::get()->findChild<QAction*>(step))
-                    action->trigger();
-                else
-                    child<QPushButton>(step)->click();
+                doStep(step);
                 const QImage shown = unselectedView();
                 EXPECT_TRUE(drawnSupportsAreTheDocuments(mesh)) << step;
                 if (picture) {
@@ -1284,6 +1307,86 @@ TEST_F(Desktop, AfterUndoAndRedoTheViewDrawsTheSupportsThatTheJobWillPrint)
             }
             // Repair has dropped the supports, as its redo has again.
             EXPECT_FALSE(mesh->find<zoDMD::VDTMeshState>()->supportMesh());
+            discardWhenAsked();
+        };
+        EXPECT_EQ(run(app, {path("mushroom.stl").toStdString()}), EXIT_SUCCESS);
+    });
+}
+
+TEST_F(Desktop, ASupportedModelPrintsTheSameOnceItsDocumentIsSavedAndOpenedAgain)
+{
+    ASSERT_TRUE(writeMushroom(path("mushroom.stl")));
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            readEveryMessage();
+            child<QPushButton>("AddSupports")->click();
+            child<QDoubleSpinBox>("ScaleFactor")->setValue(0.5);
+            // Each change to the supports or to their model, then its undo and its redo. A drag
+            // in the view moves the mesh by the panel's function.
+            const char* const kChanges[] = {"Scale", "RotateZ", "Move", "Repair"};
+            std::vector<std::string> steps;
+            for (const char* change : kChanges)
+                steps.insert(steps.end(), {change, "Undo", "Redo"});
+            std::vector<QByteArray> jobs;
+            for (size_t i = 0; i < steps.size(); ++i) {
+                if (steps[i] == "Move")
+                    runLua(R"(zoSRV.getRegistryValue("zo.panel.move")(1.5, -1))");
+                else
+                    doStep(steps[i].c_str());
+                // The panel leaves the last job's layers once the change has ended.
+                QApplication::processEvents();
+                zoDMD::Object* mesh = zoQ::application().runtime().document().meshes().at(0);
+                EXPECT_TRUE(drawnSupportsAreTheDocuments(mesh)) << steps[i];
+                const std::string name = std::to_string(i);
+                jobs.push_back(savedJob(path(("before-" + name + ".gcode").c_str())));
+                chooseFile(path(("step-" + name + ".3ld").c_str()));
+                entry("FileSaveAs")->trigger();
+            }
+            for (size_t i = 0; i < steps.size(); ++i) {
+                const std::string name = std::to_string(i);
+                chooseFile(path(("step-" + name + ".3ld").c_str()));
+                entry("FileOpen")->trigger();
+                const QByteArray job = savedJob(path(("after-" + name + ".gcode").c_str()));
+                EXPECT_GT(job.size(), 1000) << i << " " << steps[i];
+                EXPECT_TRUE(job == jobs[i]) << i << " " << steps[i];
+            }
+        };
+        EXPECT_EQ(run(app, {path("mushroom.stl").toStdString()}), EXIT_SUCCESS);
+    });
+}
+
+TEST_F(Desktop, ATurnAboutAHorizontalAxisDropsTheSupportsAndItsUndoBringsThemBack)
+{
+    ASSERT_TRUE(writeMushroom(path("mushroom.stl")));
+    inChildProcess([&] {
+        DrivenApp app;
+        app.drive = [&] {
+            zoDMD::Object* mesh = zoQ::application().runtime().document().meshes().at(0);
+            const auto supportMesh = [mesh] {
+                return mesh->find<zoDMD::VDTMeshState>()->supportMesh();
+            };
+            const auto supported = [] { return meshRows().value(0).contains("supported"); };
+            child<QPushButton>("AddSupports")->click();
+            ASSERT_TRUE(supported());
+            // About the vertical, the supports stay sound and are kept.
+            child<QPushButton>("RotateZ")->click();
+            const auto kept = supportMesh();
+            EXPECT_TRUE(kept && supported());
+            for (const char* turn : {"RotateX", "RotateY"}) {
+                child<QPushButton>(turn)->click();
+                EXPECT_FALSE(supported()) << turn;
+                EXPECT_FALSE(supportMesh()) << turn;
+                EXPECT_TRUE(drawnSupportsAreTheDocuments(mesh)) << turn;
+                // One step: its undo brings them back, and its redo drops them again.
+                entry("Undo")->trigger();
+                EXPECT_TRUE(supported()) << turn;
+                EXPECT_EQ(supportMesh(), kept) << turn;
+                EXPECT_TRUE(drawnSupportsAreTheDocuments(mesh)) << turn;
+                entry("Redo")->trigger();
+                EXPECT_FALSE(supported()) << turn;
+                entry("Undo")->trigger();
+            }
             discardWhenAsked();
         };
         EXPECT_EQ(run(app, {path("mushroom.stl").toStdString()}), EXIT_SUCCESS);

@@ -116,7 +116,8 @@ function Panel.remove()
 end
 
 -- Turns the targets about the vertical or a horizontal axis through their own middle, in radians,
--- and stands them on the plate again.
+-- and stands them on the plate again. A turn about the vertical keeps a model at the height at
+-- which its supports hold it; after any other its supports go (Scene/SupportsPlacement).
 function Panel.rotate(axis, angle)
     local c, s = math.cos(angle), math.sin(angle)
     local rotations = {
@@ -129,14 +130,17 @@ function Panel.rotate(axis, angle)
         for _, object in ipairs(targets()) do
             local box = object.bounds
             local m = { (box.min[1] + box.max[1]) / 2, (box.min[2] + box.max[2]) / 2, (box.min[3] + box.max[3]) / 2 }
+            local height = axis == "z" and object.hasSupports and box.min[3] or nil
             Plate.translate(object, -m[1], -m[2], -m[3])
             object.applyTransform({ r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], 0, 0, 0 })
             Plate.translate(object, m[1], m[2], 0)
-            Plate.drop(object)
+            Plate.drop(object, height)
         end
     end)
 end
 
+-- Scales the targets about the plate under their middle. Supports are made again for the new size,
+-- and hold the model at their scaled height (Scene/SupportsPlacement).
 function Panel.scale(factor)
     if not (factor > 0) then
         error("A scale is a positive number", 0)
@@ -145,10 +149,11 @@ function Panel.scale(factor)
         for _, object in ipairs(targets()) do
             local box = object.bounds
             local mx, my = (box.min[1] + box.max[1]) / 2, (box.min[2] + box.max[2]) / 2
+            local height = object.hasSupports and factor * box.min[3] or nil
             Plate.translate(object, -mx, -my, 0)
             object.applyTransform({ factor, 0, 0, 0, factor, 0, 0, 0, factor, 0, 0, 0 })
             Plate.translate(object, mx, my, 0)
-            Plate.drop(object)
+            Plate.drop(object, height)
         end
     end)
 end

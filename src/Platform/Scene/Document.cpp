@@ -5,6 +5,7 @@
 #include "Scene/Attributes/Transform.h"
 #include "Scene/Attributes/VDTMeshState.h"
 #include "Scene/Attributes/WFTMesh.h"
+#include "Scene/SupportsPlacement.h"
 
 namespace zoDMD {
 
@@ -14,6 +15,10 @@ Document::Document(zoDMA::TxnManager& history) : zoTXN::Object(history.get()), m
     addObject(ObjectClass::instance<VDTPrinterClass>(),
               [](Object& it) { it.attach<VDTPrinter>(); });
     m_history.clear();
+    m_history.sigClosing.addCallback(m_client, [this] {
+        for (Object* mesh : meshes())
+            settleSupports(*mesh);
+    });
     zoSupport::ci().add(this);
     zoSupport::ci().add(&camera());
 }

@@ -2,6 +2,7 @@
 //
 // A new or opened document is this same object with other contents. Every change to the printer or
 // the meshes is a transaction and can be undone; the camera is only the view and has no history.
+// As each step closes, the supports of the meshes follow their placement (Scene/SupportsPlacement).
 #pragma once
 
 #include "Keel/OS/Filename.h"
@@ -73,6 +74,7 @@ private:
     zoDMA::TxnManager& m_history;
     TrackedList<Object> m_objects;
     hyOS::Filename m_file;
+    hyRTB::SignalClient m_client;
 };
 
 // The printer of the published document, or null.

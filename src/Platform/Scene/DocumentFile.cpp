@@ -6,7 +6,7 @@
 #include "Scene/Attributes/VDTMeshState.h"
 #include "Scene/Attributes/WFTMesh.h"
 #include "Scene/DocumentPackets.h"
-#include "Slicer/Supports/Meshing/TreeMesher.h"
+#include "Scene/SupportsPlacement.h"
 
 #include <filesystem>
 
@@ -32,28 +32,18 @@ DocumentContents contentsOf(const Document& document)
     return contents;
 }
 
-// Null when the setup lacks what the mesher needs.
-hy::Reference<hyGeom::CompactMesh> supportMesh(const PrintSetup& setup,
-                                               const DocumentContents::Mesh& stored)
-{
-    if (!stored.supports.graph)
-        return nullptr;
-    try {
-        const zoSLC::TreeMesher mesher({setup.profile, setup.printerType}, stored.placement);
-        return mesher.constructMesh(*stored.supports.graph);
-    } catch (const hyUtil::JSON::Exception&) {
-        return nullptr;
-    }
-}
-
 void fill(Document& document, const DocumentContents& contents)
 {
     document.printer().setSetup(contents.setup);
     for (const DocumentContents::Mesh& stored : contents.meshes) {
         Object* object = document.addMesh(stored.name, stored.mesh, stored.placement);
         object->find<WFTMesh>()->setVisible(stored.visible);
+        // A file from before the support mesh was kept holds only the graph.
         Supports supports = stored.supports;
-        supports.mesh = supportMesh(contents.setup, stored);
+        if (!supports.mesh)
+            supports.mesh = supportMeshFor(contents.setup, stored.placement, supports.graph.get(),
+                                           supports.columns.get());
+        supports.placement = stored.placement;
         object->find<VDTMeshState>()->setSupports(supports);
     }
 }

@@ -1,5 +1,7 @@
 #include "Scene/DocumentPackets.h"
 
+#include "Shapes/Mesh/Operations.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,7 @@ namespace {
 
 constexpr const char* kSetupPacket = "zo.document.setup";
 constexpr const char* kMeshPacket = "zo.document.mesh";
+constexpr const char* kSupportMeshPacket = "zo.document.support.mesh";
 constexpr zoSupport::Priority kPriority{10, 0};
 
 class PacketType : public ioPacketType {
@@ -101,6 +104,15 @@ void ContentsWriter::onWritePackets(zoPF::WriteInterface& wi)
             zoSLC::Satchel::writeSupportRegions(context, stored.supports.regions.get());
         if (stored.supports.graph)
             zoSLC::Satchel::writeSupportGraph(context, stored.supports.graph.get());
+        if (const auto& mesh = stored.supports.mesh) {
+            context.startPacket(kSupportMeshPacket, nullptr);
+            writeGeometry(context, mesh->getVertices(), mesh->getTriangles());
+            const hyGeom::CompactMesh none;
+            const hyGeom::CompactMesh& columns =
+                stored.supports.columns ? *stored.supports.columns : none;
+            writeGeometry(context, columns.getVertices(), columns.getTriangles());
+            context.endPacket();
+        }
     }
 }
 
@@ -120,6 +132,7 @@ void ContentsReader::registerPackets(zoPF::RegisterPacketsMsg& message)
     };
     add(kSetupPacket, &ContentsReader::readSetup);
     add(kMeshPacket, &ContentsReader::readMesh);
+    add(kSupportMeshPacket, &ContentsReader::readSupportMesh);
     const auto addSupports = [&](const char* name, void (zoSLC::ReadInterface::*read)()) {
         message.registry().registry().supportedType(std::make_unique<PacketType>(
             name, [this, read](ioReadContext& context) { readSupports(context, read); }));
@@ -177,6 +190,21 @@ void ContentsReader::readSupports(ioReadContext& context, void (zoSLC::ReadInter
         supports.regions = reader.supportRegions;
     if (reader.supportGraph)
         supports.graph = reader.supportGraph;
+}
+
+void ContentsReader::readSupportMesh(ioReadContext& context)
+{
+    if (m_contents.meshes.empty())
+        return context.fail("Supports belong to no mesh");
+    auto mesh = hy::make<hyGeom::CompactMesh>(), columns = hy::make<hyGeom::CompactMesh>();
+    for (const auto& read : {mesh, columns})
+        readGeometry(context, read->getVertices(), read->getTriangles());
+    if (context.failed())
+        return;
+    hyGeom::meshComputeNormals(*mesh);
+    Supports& supports = m_contents.meshes.back().supports;
+    supports.mesh = mesh;
+    supports.columns = columns->getNumTriangles() > 0 ? columns : nullptr;
 }
 
 } // namespace zoDMD

@@ -3,8 +3,10 @@
 //     "zo.document.setup"   the printer type, the profile and the material, each as JSON text
 //     "zo.document.mesh"    a name, 12 doubles of placement, the visible flag, then a geometry
 //     the support packets   the support regions and graph of the mesh before them, if it has any
+//     "zo.document.support.mesh"   that mesh's support mesh as it is printed, a geometry, and then
+//                           its columns, another geometry, which may be empty
 //
-// The support mesh is not stored: it is made again from the graph.
+// A file without the support mesh, as earlier ones are, has it made again from the graph.
 //
 // A geometry is a count of vertices, three floats for each, a count of triangles and three vertex
 // indices for each.
@@ -57,6 +59,7 @@ private:
     void readSetup(ioReadContext& context);
     void readMesh(ioReadContext& context);
     void readSupports(ioReadContext& context, void (zoSLC::ReadInterface::*read)());
+    void readSupportMesh(ioReadContext& context);
 
     DocumentContents m_contents;
     bool m_hasSetup = false;

@@ -3,7 +3,7 @@
 #include "Scene/Attributes/Transform.h"
 #include "Scene/Attributes/VDTMeshState.h"
 #include "Scene/Document.h"
-#include "Slicer/Supports/Meshing/TreeMesher.h"
+#include "Scene/SupportsPlacement.h"
 
 namespace zoDMA {
 
@@ -12,16 +12,11 @@ hy::Reference<hyGeom::CompactMesh> SLCGenerateSupportMesh::generateFromGraph()
     const auto* state = m_object.find<zoDMD::VDTMeshState>();
     if (!state || !state->hasSupportGraph())
         return nullptr;
-
-    const zoDMD::PrintSetup& setup = m_object.document().printer().setup();
-    try {
-        const zoSLC::TreeMesher mesher({setup.profile, setup.printerType}, objToWorld(m_object));
-        auto mesh = mesher.constructMesh(*state->supports().graph);
-        m_progress.set(1);
-        return mesh;
-    } catch (const hyUtil::JSON::Exception&) {
-        return nullptr;
-    }
+    const zoDMD::Supports& supports = state->supports();
+    auto mesh = zoDMD::supportMeshFor(m_object.document().printer().setup(), objToWorld(m_object),
+                                      supports.graph.get(), supports.columns.get());
+    m_progress.set(1);
+    return mesh;
 }
 
 } // namespace zoDMA

@@ -1,7 +1,7 @@
 #include "Prepare/Supports/GenerateSupports.h"
 
 #include "Prepare/Failure.h"
-#include "Shapes/Mesh/Operations.h"
+#include "Scene/SupportsPlacement.h"
 #include "Shapes/Spatial/Octree.h"
 #include "Slicer/Supports/Collision/ZField.h"
 #include "Slicer/Supports/Meshing/TreeMesher.h"
@@ -232,19 +232,18 @@ public:
             };
             triangles.push_back({placed(a), placed(b), placed(c)});
         }
-        auto mesh = supports.mesh ? supports.mesh : hy::make<hyGeom::CompactMesh>();
+        auto columns = hy::make<hyGeom::CompactMesh>();
         const AffineMatrix toMesh = m_placement.inverse();
         for (const Point& point : points) {
             if (const std::optional<Range3d> column = columnUnder(point, triangles, bead, gap)) {
-                addBox(*column, toMesh, *mesh);
+                addBox(*column, toMesh, *columns);
                 --supports.unsupportedCount;
             }
         }
-        if (mesh->getNumTriangles() == 0)
+        if (columns->getNumTriangles() == 0)
             return;
-        hyGeom::meshComputeNormals(*mesh);
-        mesh->modified(hyGeom::MeshModification::Topology);
-        supports.mesh = mesh;
+        supports.columns = columns;
+        supports.mesh = zoDMD::withColumns(supports.mesh, *columns);
     }
 
 private:
@@ -308,6 +307,7 @@ zoDMD::Supports generateSupports(const Model& model, const zoDMD::PrintSetup& se
     progress.setCaption("Supporting " + model.name);
     const Stages stages(model, setup);
     zoDMD::Supports supports{stages.findOverhangs(), hy::make<Graph>(), nullptr};
+    supports.placement = model.placement;
     reached(0.15);
 
     if (const Samples samples = stages.sample(*supports.regions); !samples.empty()) {

@@ -10,9 +10,11 @@ size_t byteSize(const Supports& supports)
     size_t size = supports.regions ? supports.regions->sizeInBytes() : 0;
     if (supports.graph)
         size += supports.graph->getSizeInBytes();
-    if (supports.mesh) {
-        size += supports.mesh->getNumVertices() * sizeof(hyGeom::MeshVertex) +
-                supports.mesh->getNumTriangles() * sizeof(hyGeom::MeshTriangle);
+    for (const auto& mesh : {supports.mesh, supports.columns}) {
+        if (mesh) {
+            size += mesh->getNumVertices() * sizeof(hyGeom::MeshVertex) +
+                    mesh->getNumTriangles() * sizeof(hyGeom::MeshTriangle);
+        }
     }
     return size;
 }
@@ -32,7 +34,9 @@ void addLines(const zoWFT::Mesh& mesh, const std::vector<zoWFT::EdgeID>& edges,
 void VDTMeshState::setSupports(Supports supports)
 {
     const Supports& old = this->supports();
-    if (supports.regions == old.regions && supports.graph == old.graph && supports.mesh == old.mesh)
+    if (supports.regions == old.regions && supports.graph == old.graph &&
+        supports.mesh == old.mesh && supports.columns == old.columns &&
+        supports.placement == old.placement)
         return;
     const size_t size = byteSize(supports);
     m_supports.set(std::move(supports), size);

@@ -21,6 +21,8 @@ void TxnManager::commit()
 {
     if (m_openTransactions == 0 || m_manager.isTransactionOpenAndEmpty())
         return abort();
+    if (m_openTransactions == 1)
+        sigClosing.send();
     auto state = m_manager.commitTransaction();
     if (--m_openTransactions > 0)
         return;

@@ -41,6 +41,9 @@ public:
 
     // After every change to the steps, to the current one or to the saved one.
     hyRTB::SignalBase sigHistoryChanged;
+    // As the outermost transaction is about to be committed with changes. What is changed here
+    // belongs to the same step.
+    hyRTB::SignalBase sigClosing;
 
 private:
     void rollTo(std::ptrdiff_t step);
