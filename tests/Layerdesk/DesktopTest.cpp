@@ -70,7 +70,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cmath>
+#include <csignal>
+#include <thread>
 
 namespace {
 
@@ -2289,6 +2292,65 @@ TEST_F(Desktop, AResinJobKeepsItsSaveInSightAndGoesIntoAFolderChosenOrNamed)
     EXPECT_GT(layers, 5);
     EXPECT_EQ(QDir(path("jobs/kept")).entryList(images, QDir::Files).size(), layers);
     EXPECT_TRUE(QFile::exists(path("jobs/kept/notes.txt")));
+}
+
+// Ended by a stop in the middle of a Save Job, as by a logout, the window clears away what the copy
+// had begun: the folder that it replaces stays as it was.
+TEST_F(Desktop, AStopDuringSaveJobLeavesTheOldFolderAndNothingBegun)
+{
+    ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("tall.stl").toStdString()),
+                                     {{meshes::box({-0.5, -0.5, 0}, {0.5, 0.5, 5}), {}}}));
+    ASSERT_TRUE(QDir().mkpath(path("jobs/kept")));
+    QFile old(path("jobs/kept/layer-00000.png"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const auto begun = [&] {
+        return !QDir(path("jobs")).entryList({".layers-*"}, QDir::Dirs | QDir::Hidden).isEmpty();
+    };
+    const pid_t window = fork();
+    ASSERT_GE(window, 0);
+    if (window == 0) {
+        DrivenApp app;
+        app.drive = [&] {
+            auto* printers = child<QComboBox>("Printer");
+            const int resin = printers->findText("Resin printer");
+            printers->setCurrentIndex(resin);
+            Q_EMIT printers->activated(resin);
+            child<QPushButton>("Slice")->click();
+            whenModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+            whenModal<QFileDialog>([&](QFileDialog* dialog) {
+                dialog->setDirectory(path("jobs"));
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText("kept");
+                // The stop comes once the copy has begun.
+                std::thread([&] {
+                    while (!begun())
+                        std::this_thread::sleep_for(std::chrono::microseconds(100));
+                    kill(getpid(), SIGTERM);
+                }).detach();
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            child<QPushButton>("SaveJob")->click();
+            std::fflush(stdout);
+            _exit(1); // the copy was whole before the stop
+        };
+        run(app, {path("tall.stl").toStdString()});
+        std::fflush(stdout);
+        _exit(2);
+    }
+    int status = 0;
+    waitpid(window, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_FALSE(begun());
+    const auto namesIn = [&](const char* folder) {
+        const auto entries = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+        return QDir(path(folder)).entryList(entries).join(' ').toStdString();
+    };
+    EXPECT_EQ(namesIn("jobs"), "kept");
+    EXPECT_EQ(namesIn("jobs/kept"), "layer-00000.png");
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The printer: its build volume's edges and walls, its floor grid and the bed from its archive.
+#include "Keel/OS/StopSignals.h"
 #include "PrintScene.h"
 #include "Render/Shaders/StockShaders.h"
 #include "Resources/Platform/Codecs.h"
@@ -6,9 +7,11 @@
 #include "Support/TemporaryDirectory.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -206,6 +209,26 @@ TEST_F(BedArchive, AnOpenedDocumentsBedIsUnpackedWhereOnlyItsUserMayLook)
     const auto* textured = dynamic_cast<const zoGR::UVLambertShader*>(elements.back().shader.get());
     ASSERT_TRUE(textured);
     EXPECT_TRUE(zoRES::imageOf(textured->texture.imageKey()));
+}
+
+// A stop of the program removes the unpacked folder, as dropping the bed would.
+TEST_F(BedArchive, AStopOfTheProgramRemovesTheUnpackedBed)
+{
+    useBed("first", makeArchive("newmtl plate\nKd 0 0 1\nmap_Kd plate.png\n"));
+    ASSERT_EQ(printerDraw().bedElements().size(), 2u);
+    ASSERT_EQ(unpacked(), 1u);
+    // The program is another process, which knows of the folder as this one does.
+    const pid_t program = fork();
+    if (program == 0) {
+        hyOS::stopOnSignals();
+        kill(getpid(), SIGTERM);
+        for (;;)
+            pause();
+    }
+    int status = 0;
+    waitpid(program, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(unpacked(), 0u);
 }
 
 TEST_F(BedArchive, ATextureNamedOutsideTheArchiveCountsAsAbsent)

@@ -10,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <map>
+#include <thread>
 
 struct CommandLine : testing::Test {
     struct Outcome {
@@ -47,8 +50,9 @@ struct CommandLine : testing::Test {
         ASSERT_FALSE(zoPRP::writeStlFile(directory / name, {{mesh, {}}}));
     }
 
-    // Starts the program without a shell, so that a signal reaches it and not the shell.
-    pid_t start(std::vector<std::string> arguments) const
+    // Starts the program without a shell, so that a signal reaches it and not the shell. It reads
+    // from `input` when that is given.
+    pid_t start(std::vector<std::string> arguments, int input = -1) const
     {
         arguments.insert(arguments.begin(), VELDTSERVER_PATH);
         std::vector<char*> argv;
@@ -61,11 +65,51 @@ struct CommandLine : testing::Test {
             const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (chdir(directory.path().c_str()) == 0 && dup2(outFile, 1) >= 0 &&
-                dup2(errFile, 2) >= 0 && unsetenv("DISPLAY") == 0)
+                dup2(errFile, 2) >= 0 && (input < 0 || dup2(input, 0) >= 0) &&
+                unsetenv("DISPLAY") == 0)
                 execv(argv[0], argv.data());
             _exit(127);
         }
         return child;
+    }
+
+    struct Stopped {
+        int status;
+        double seconds; // from the signal to the end
+    };
+
+    // Sends the signal, and waits for the end; a program that does not end is killed after a while.
+    static Stopped stop(pid_t child, int signal)
+    {
+        constexpr auto kPatience = std::chrono::seconds(20);
+        const auto sent = std::chrono::steady_clock::now();
+        kill(child, signal);
+        int status = 0;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() - sent > kPatience)
+                kill(child, SIGKILL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return {status,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count()};
+    }
+
+    // Waits until the program has written `text` to its standard error, or has ended.
+    bool waitForError(pid_t child, const std::string& text) const
+    {
+        constexpr auto kPatience = std::chrono::minutes(2);
+        const auto start = std::chrono::steady_clock::now();
+        const auto written = [&] {
+            const bool exists = std::filesystem::exists(directory / "err.txt");
+            return exists && directory.read("err.txt").find(text) != std::string::npos;
+        };
+        while (!written()) {
+            if (waitpid(child, nullptr, WNOHANG) != 0 ||
+                std::chrono::steady_clock::now() - start > kPatience)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
 
     // Every file in the folder with its bytes, but the program's output.

@@ -241,12 +241,14 @@ TEST_F(CommandLine, AJobNeverWritesOverAFileThatItReads)
     EXPECT_TRUE(fs::exists(directory / "layer-00009.png"));
 }
 
-// Stopped by SIGTERM or SIGINT in the middle, a job clears away what it had begun, keeps the old
-// output and ends by the signal, as a program that the signal ended would.
-TEST_F(CommandLine, AStoppedJobLeavesNoScrapsAndTheOldOutput)
+// One SIGTERM or SIGINT ends a job at once in any stage: what it had begun is cleared away, the old
+// output stays as it was, and the program ends by the signal, as a program that the signal ended
+// would.
+TEST_F(CommandLine, OneStopEndsAJobAtOnceInAnyStageAndLeavesTheOldOutput)
 {
     namespace fs = std::filesystem;
-    writeMesh("ball.stl", meshes::sphere(3, 256));
+    constexpr double kPromptness = 0.5; // s
+    writeMesh("ball.stl", meshes::sphere(3, 512));
     writeMesh("tower.stl", meshes::cylinder(3.5, 14, 256));
     directory.write("job.gcode", "old");
     directory.write("layers/layer-00000.png", "old");
@@ -259,29 +261,54 @@ TEST_F(CommandLine, AStoppedJobLeavesNoScrapsAndTheOldOutput)
         }
         return found;
     };
-    const std::vector<std::string> jobs[] = {
-        {"ball.stl", "output=job.gcode", "layer_height=0.05", "sparse_infill_density=100"},
-        {"tower.stl", "output=layers", "printer=dlp", "profile=resin-fine"}};
-    for (const auto& job : jobs) {
-        for (const int signal : {SIGTERM, SIGINT}) {
-            std::vector<std::string> arguments{"--function", "zo.prepare"};
-            arguments.insert(arguments.end(), job.begin(), job.end());
-            const pid_t child = start(arguments);
-            ASSERT_GT(child, 0);
-            // Stopped once it has begun to write.
-            int status = 0;
-            const auto patience = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-            while (scraps().empty() && waitpid(child, &status, WNOHANG) == 0 &&
-                   std::chrono::steady_clock::now() < patience)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            ASSERT_FALSE(scraps().empty()) << job[1] << ": nothing was begun";
-            kill(child, signal);
-            ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::vector<std::string> filament{"ball.stl", "output=job.gcode", "supports=tree",
+                                            "sparse_infill_density=100"};
+    const std::vector<std::string> resin{"tower.stl", "output=layers", "printer=dlp",
+                                         "profile=resin-fine"};
+    const struct {
+        const std::vector<std::string>& job;
+        const char* stage; // its caption
+        int signal;
+    } stops[] = {{filament, "Reading", SIGTERM},
+                 {filament, "Supporting", SIGINT},
+                 {filament, "Planning toolpaths", SIGTERM},
+                 {resin, "Slicing", SIGINT},
+                 {resin, "Drawing layers", SIGTERM}};
+    for (const auto& [job, stage, signal] : stops) {
+        std::vector<std::string> arguments{"--progress", "--function", "zo.prepare"};
+        arguments.insert(arguments.end(), job.begin(), job.end());
+        const pid_t child = start(arguments);
+        ASSERT_TRUE(waitForError(child, stage)) << stage << '\n' << directory.read("err.txt");
+        const Stopped stopped = stop(child, signal);
 
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << job[1] << status;
-            EXPECT_THAT(directory.read("err.txt"), HasSubstr("Error: Cancelled"));
-            EXPECT_THAT(scraps(), ElementsAre()) << job[1];
-            EXPECT_TRUE(contents() == before) << job[1];
+        EXPECT_TRUE(WIFSIGNALED(stopped.status) && WTERMSIG(stopped.status) == signal)
+            << stage << ' ' << stopped.status;
+        EXPECT_LT(stopped.seconds, kPromptness) << stage;
+        EXPECT_THAT(directory.read("out.txt"), Not(HasSubstr("Wrote"))) << stage;
+        EXPECT_THAT(scraps(), ElementsAre()) << stage;
+        EXPECT_TRUE(contents() == before) << stage;
+    }
+}
+
+// Waiting on input, or in a loop of its own, a script ends at one stop.
+TEST_F(CommandLine, OneStopEndsAScriptWhereverItStands)
+{
+    constexpr double kPromptness = 0.5; // s
+    directory.write("wait.lua", "io.stderr:write('started\\n') io.read('l')");
+    directory.write("loop.lua", "io.stderr:write('started\\n') while true do end");
+    for (const char* script : {"wait.lua", "loop.lua"}) {
+        for (const int signal : {SIGTERM, SIGINT}) {
+            int input[2];
+            ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+            const pid_t child = start({"--script", script}, input[0]);
+            close(input[0]);
+            ASSERT_TRUE(waitForError(child, "started")) << script;
+            const Stopped stopped = stop(child, signal);
+            close(input[1]);
+
+            EXPECT_TRUE(WIFSIGNALED(stopped.status) && WTERMSIG(stopped.status) == signal)
+                << script << ' ' << stopped.status;
+            EXPECT_LT(stopped.seconds, kPromptness) << script;
         }
     }
 }

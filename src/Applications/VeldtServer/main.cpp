@@ -63,6 +63,9 @@ std::string run(hyOS::GetOpt& options)
     if (!request.function.empty() && !request.script.empty())
         return "Error: only one of function or script can be specified\n";
 
+    // A function ends the run once it returns; zo.prepare's last act is its job and the summary.
+    if (!request.function.empty())
+        hyOS::endRunWithItsOutput();
     zoSRV::Application application;
     if (request.progress && !application.runScript(L"enableProgress()"))
         return "Failed to enable progress!";
@@ -78,8 +81,8 @@ std::string run(hyOS::GetOpt& options)
 
 int main(int argc, char* argv[])
 {
-    // Stopped, a job clears away what it had begun and leaves the old output.
-    hyOS::stopWorkOnSignals();
+    // Stopped, the program clears away what it had begun, leaves the old output and ends at once.
+    hyOS::stopOnSignals();
     hyOS::growHeapsInLargeSteps();
     hyOS::Locale::setNative(hyOS::appLocale());
     // A file that passes the size limit is then a failed write like any other.
@@ -100,7 +103,5 @@ int main(int argc, char* argv[])
 
     const std::string failure = run(options);
     output("%s", failure.c_str());
-    std::fflush(stdout);
-    hyOS::endByStopSignal();
     return failure.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,7 +1,5 @@
 #include "Keel/Progress.h"
 
-#include "Keel/OS/StopSignals.h"
-
 #include <algorithm>
 
 namespace hyUtil {
@@ -20,8 +18,6 @@ void Progress::setCaption(std::string caption)
 
 bool Progress::cancelled()
 {
-    if (hyOS::stopSignal())
-        m_cancelled = true;
     if (!m_cancelled)
         m_sigCheckCancel.send(*this);
     return m_cancelled;

@@ -28,8 +28,7 @@ public:
 
     // May be called from any thread.
     void cancel() { m_cancelled = true; }
-    // Gives the listeners of the check-cancel signal their turn to cancel first. A stop signal that
-    // the program has been told to heed cancels every progress.
+    // Gives the listeners of the check-cancel signal their turn to cancel first.
     bool cancelled();
 
     // Lets the child's 0..1 stand for the next `fraction` of this progress. Its captions show here,

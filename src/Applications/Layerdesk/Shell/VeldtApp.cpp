@@ -3,6 +3,7 @@
 #include "Hub/Runtime.h"
 #include "Keel/OS/AppMain.h"
 #include "Keel/OS/Filename.h"
+#include "Keel/OS/StopSignals.h"
 #include "Layerdesk/Cloud/UpdateCheck.h"
 #include "Layerdesk/Dialogs/EULADialog.h"
 #include "Layerdesk/Dialogs/TourDialog.h"
@@ -59,6 +60,9 @@ void showMessage(const char* text)
 
 VeldtApp::VeldtApp() : Application(kApplicationName, options())
 {
+    // Ended by a logout or a kill, the window clears away a Save Job's working files and the
+    // folders that it unpacked.
+    hyOS::stopOnSignals();
     // An unknown build has an empty row.
     addFunction("getVersionInfo", [](const zoPLST::Value&) {
         auto info = hy::make<zoPLST::Dictionary>();

@@ -1,6 +1,7 @@
 #include "Sceneview/MeshDraws/VDTPrinterDraw.h"
 
 #include "Keel/OS/File.h"
+#include "Keel/OS/StopSignals.h"
 #include "Reflection/Conversions/Foundation.h"
 #include "Render/Shaders/StockShaders.h"
 #include "Resources/Images/FilenameImageKeyData.h"
@@ -73,8 +74,10 @@ hy::Reference<hyGeom::CompactMesh> gridLines(const std::vector<std::pair<float, 
 struct VDTPrinterDraw::Impl {
     std::list<BedElement> bedElements;
     std::string printerTypeID;
-    // Where the bed's textures load from, on first use; kept while the elements are.
+    // Where the bed's textures load from, on first use; kept while the elements are, and removed
+    // by a stop of the program as well.
     hyOS::Filename extracted;
+    hyOS::StagedPath staged;
 };
 
 VDTPrinterDraw::VDTPrinterDraw(DocumentDraw* documentDraw, zoDMD::VDTPrinter* printer)
@@ -98,6 +101,7 @@ void VDTPrinterDraw::dropBedElements()
     if (!m_impl->extracted.empty())
         hyOS::File(m_impl->extracted).deleteSelf();
     m_impl->extracted = {};
+    m_impl->staged = {};
 }
 
 void VDTPrinterDraw::followPrinterType()
@@ -125,7 +129,9 @@ void VDTPrinterDraw::loadBedElements()
     dropBedElements();
     // What the archive holds is the user's, and no one else's to read while the bed is loaded.
     hyOS::Filename directory;
-    if (hyOS::createTmpDirectory(directory))
+    m_impl->staged = hyOS::StagedPath(
+        [&] { return hyOS::createTmpDirectory(directory) ? hyOS::Filename() : directory; });
+    if (directory.empty())
         return;
     m_impl->extracted = directory;
 

@@ -161,7 +161,7 @@ Job prepareFilamentJob(const JobRequest& request, hyUtil::Progress& progress)
     const auto material = asDocument(request.setup.material);
     const auto generator = hy::make<zoTPD::ToolpathGen>(nullptr, printerType, profile, material);
     requireFit(request.models, request.setup, generator->getRaftHeight());
-    hyOS::AtomicFile file(request.output);
+    hyOS::AtomicFile file(request.output, hyOS::StagedPath::Role::Output);
     throwIfFailed(file.status());
 
     hyOS::StopWatch watch;

@@ -35,7 +35,7 @@ Job prepareJob(const JobRequest& request, hyUtil::Progress& progress)
     if (std::max({size.x, size.y, size.z}) > kLargestBedSide)
         throw Failure("The printer type's \"bed_size\" is larger than 10 m");
     requireApartFromInputs(request.output, request.inputs, request.setup.isDLP());
-    // A job stopped before it starts has nothing to clear away.
+    // A job cancelled before it starts has nothing to clear away.
     throwIfCancelled(progress);
 
     Job job = request.setup.isDLP() ? prepareResinJob(request, progress)

@@ -40,7 +40,7 @@ std::vector<fs::directory_entry> entriesOf(const fs::path& folder)
 
 } // namespace
 
-LayerFolder::LayerFolder(const hyOS::Filename& target) : m_name(target)
+LayerFolder::LayerFolder(const hyOS::Filename& target, hyOS::StagedPath::Role role) : m_name(target)
 {
     std::error_code error;
     m_target = fs::weakly_canonical(fs::absolute(target.utf8(), error), error);
@@ -59,8 +59,13 @@ LayerFolder::LayerFolder(const hyOS::Filename& target) : m_name(target)
     const bool within =
         exists && (access(parent.c_str(), W_OK) != 0 || deviceOf(parent) != deviceOf(m_target));
     m_staging = (within ? m_target : parent) / (".layers-" + hyOS::Uuid().generate().asString());
-    if (!fs::create_directory(m_staging, error))
-        fail(error.value());
+    m_staged = hyOS::StagedPath(
+        [&] {
+            if (!fs::create_directory(m_staging, error))
+                fail(error.value());
+            return hyOS::Filename(m_staging.native());
+        },
+        role);
 }
 
 LayerFolder::~LayerFolder()
@@ -93,14 +98,18 @@ void LayerFolder::write(int layer, std::string_view bytes) const
 
 void LayerFolder::commit()
 {
-    try {
-        if (!fs::exists(m_target))
-            fs::rename(m_staging, m_target);
-        else if (!exchangeWithTarget())
-            moveImagesIntoTarget();
-    } catch (const fs::filesystem_error& error) {
-        fail(error.code().value());
-    }
+    // After an exchange, the staging folder holds the old images until the destructor removes it.
+    m_staged.commit([&] {
+        try {
+            if (!fs::exists(m_target))
+                fs::rename(m_staging, m_target);
+            else if (!exchangeWithTarget())
+                moveImagesIntoTarget();
+        } catch (const fs::filesystem_error& error) {
+            fail(error.code().value());
+        }
+        return true;
+    });
 }
 
 // Gives the new folder a link to each of the target's other files, then swaps the two in one step.

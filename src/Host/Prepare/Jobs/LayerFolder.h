@@ -1,9 +1,10 @@
 // A folder of layer images that replaces an earlier job's all at once. The images gather in a
-// hidden folder beside it, so a failure or a crash leaves what was there. Other files in it are
-// kept.
+// hidden folder beside it, so a failure, a crash or a stop leaves what was there. Other files in it
+// are kept.
 #pragma once
 
 #include "Keel/OS/Filename.h"
+#include "Keel/OS/StopSignals.h"
 
 #include <filesystem>
 #include <string_view>
@@ -13,7 +14,8 @@ namespace zoPRP {
 // Whatever fails throws Failure.
 class LayerFolder {
 public:
-    explicit LayerFolder(const hyOS::Filename& target);
+    explicit LayerFolder(const hyOS::Filename& target,
+                         hyOS::StagedPath::Role role = hyOS::StagedPath::Role::Part);
     LayerFolder(const LayerFolder&) = delete;
     LayerFolder& operator=(const LayerFolder&) = delete;
     // Discards what was not committed.
@@ -37,6 +39,7 @@ private:
     hyOS::Filename m_name; // as the caller gave it
     std::filesystem::path m_target;
     std::filesystem::path m_staging;
+    hyOS::StagedPath m_staged;
 };
 
 } // namespace zoPRP

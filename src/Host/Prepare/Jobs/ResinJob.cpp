@@ -81,7 +81,7 @@ Job prepareResinJob(const JobRequest& request, hyUtil::Progress& progress)
                                             "printer type", "seconds_per_layer");
     const JSON settings = imageSettings(setup);
     requireFit(request.models, setup);
-    LayerFolder folder(request.output);
+    LayerFolder folder(request.output, hyOS::StagedPath::Role::Output);
 
     hyOS::StopWatch watch;
     watch.start();

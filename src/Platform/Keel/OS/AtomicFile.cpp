@@ -40,7 +40,7 @@ void copyPermissions(const Filename& from, const Filename& to)
 
 } // namespace
 
-AtomicFile::AtomicFile(const Filename& target)
+AtomicFile::AtomicFile(const Filename& target, StagedPath::Role role)
     : m_target(target), m_destination(resolveLinks(target)),
       m_file(chooseWorkingName(m_destination))
 {
@@ -49,8 +49,13 @@ AtomicFile::AtomicFile(const Filename& target)
         m_status = fileError("write", m_target, errno);
         return;
     }
-    if (!keep(m_file.open(writesBeside() ? File::Mode::Create : File::Mode::Write)) &&
-        writesBeside())
+    if (!writesBeside()) {
+        keep(m_file.open(File::Mode::Write));
+        return;
+    }
+    m_staged = StagedPath(
+        [&] { return keep(m_file.open(File::Mode::Create)) ? Filename() : workingName(); }, role);
+    if (!m_status)
         copyPermissions(m_destination, workingName());
 }
 
@@ -88,7 +93,8 @@ hyUtil::Error AtomicFile::commit()
         return m_status;
     if (keep(m_file.close()))
         return m_status;
-    if (writesBeside() && keep(fileRename(workingName(), m_destination)))
+    if (writesBeside() &&
+        !m_staged.commit([&] { return !keep(fileRename(workingName(), m_destination)); }))
         return m_status;
     m_committed = true;
     return {};

@@ -8,16 +8,18 @@
 #pragma once
 
 #include "Keel/OS/File.h"
+#include "Keel/OS/StopSignals.h"
 
 #include <string_view>
 
 namespace hyOS {
 
 // The first failure sticks, so checking commit() alone is enough. A link is written through, and a
-// target that cannot be replaced, such as a device or a pipe, is written directly.
+// target that cannot be replaced, such as a device or a pipe, is written directly. A stop of the
+// program removes the working file (see StopSignals.h).
 class AtomicFile : public IOStream {
 public:
-    explicit AtomicFile(const Filename& target);
+    explicit AtomicFile(const Filename& target, StagedPath::Role role = StagedPath::Role::Part);
 
     // Discards what was not committed.
     ~AtomicFile() override;
@@ -45,6 +47,7 @@ private:
     File m_file;
     hyUtil::Error m_status;
     bool m_committed = false;
+    StagedPath m_staged;
 };
 
 // Replaces the file by one that holds `bytes`.
