@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <iostream>
 
 namespace zoDMG {
 
@@ -73,6 +74,8 @@ hy::Reference<hyGeom::CompactMesh> gridLines(const std::vector<std::pair<float, 
 struct VDTPrinterDraw::Impl {
     std::list<BedElement> bedElements;
     std::string printerTypeID;
+    // The type's bed archive unpacks to more than its bound, and is not tried again.
+    bool bedRefused = false;
     // Where the bed's textures load from, on first use; kept while the elements are.
     hyOS::Filename extracted;
 };
@@ -107,6 +110,7 @@ void VDTPrinterDraw::followPrinterType()
         return;
     dropBedElements();
     m_impl->printerTypeID = id;
+    m_impl->bedRefused = false;
 }
 
 void VDTPrinterDraw::onObjectModified(const zoDMD::Modification& change)
@@ -119,7 +123,7 @@ void VDTPrinterDraw::onObjectModified(const zoDMD::Modification& change)
 void VDTPrinterDraw::loadBedElements()
 {
     const hyUtil::JSON& path = m_printer.printerType()["build_volume"]["bed_file_id"];
-    if (!path.isString() || path.get<std::string>().empty())
+    if (!path.isString() || path.get<std::string>().empty() || m_impl->bedRefused)
         return;
 
     dropBedElements();
@@ -131,8 +135,13 @@ void VDTPrinterDraw::loadBedElements()
 
     std::vector<hyOS::Filename> files;
     hyZip::Reader archive;
-    if (!archive.openZipFile(path.get<std::string>()))
-        files = archive.unZipFiles(directory);
+    if (!archive.openZipFile(path.get<std::string>())) {
+        if (const hyUtil::Error refused = archive.unZipFiles(directory, files)) {
+            std::cerr << "Warning: the bed " << path.get<std::string>()
+                      << " is not drawn: " << refused.message() << std::endl;
+            m_impl->bedRefused = true;
+        }
+    }
     archive.close();
 
     const auto model = std::find_if(files.begin(), files.end(), hasSuffixObj);
