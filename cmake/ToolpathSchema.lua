@@ -1,14 +1,9 @@
 -- Derives "ToolpathSchema.json" from the table of profile settings.
 -- Usage: lua ToolpathSchema.lua LUA-FOLDER OUTPUT
 
-package.path = arg[1] .. "/?.lua"
+package.path = arg[1] .. "/?.lua;" .. arg[0]:gsub("[^/]*$", "") .. "?.lua"
 
-local function literal(value)
-    if type(value) == "string" then
-        return '"' .. value:gsub('[%c"\\]', function(c) return ("\\u%04x"):format(c:byte()) end) .. '"'
-    end
-    return tostring(value):gsub("%.0$", "")
-end
+local literal = require("JsonText").literal
 
 local lines = {}
 for i, entry in ipairs(require("Layerdesk/Settings").toolpathSchema()) do

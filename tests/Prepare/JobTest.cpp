@@ -142,6 +142,50 @@ TEST_F(JobTest, ARefusedOrCancelledJobLeavesTheOldOutput)
     EXPECT_THAT(names(), ElementsAre("job"));
 }
 
+// However the setup came, from a file, a document or a script, the job holds it to the one table
+// of printer numbers, and to a bed that reaches the material's temperature.
+TEST_F(JobTest, ASetupOutsideItsLimitsIsRefusedBeforeAnythingIsWritten)
+{
+    using hyUtil::JSON;
+    const auto changed = [](const char* printer, const char* section, const char* key, JSON value) {
+        zoDMD::PrintSetup setup = setups::shipped(printer);
+        JSON numbers = setup.printerType[section];
+        setup.printerType.set(section, numbers.set(key, std::move(value)));
+        return setup;
+    };
+    const struct {
+        zoDMD::PrintSetup setup;
+        std::string refusal;
+    } cases[] = {
+        {changed("fdm", "printer_capabilities", "z_speed_max", 0),
+         "z_speed_max must be a number from 0.1 to 1000 mm/s"},
+        {changed("fdm", "printer_capabilities", "bed_temp_max", "hot"),
+         "bed_temp_max must be a number from 0 to 300 °C"},
+        {changed("fdm", "build_volume", "park_position", JSON::Array{0, 22}),
+         "park_position must be three numbers from -10000 to 10000 mm"},
+        {changed("dlp", "printer_capabilities", "img_width", 2560.5),
+         "img_width must be a whole number from 1 to 32768"},
+        // The shipped material, PLA, asks for 60 °C.
+        {changed("fdm", "printer_capabilities", "bed_temp_max", 50),
+         "temp_bed must be a number from 0 to 50 °C (the printer's bed_temp_max), not 60"},
+    };
+    for (const auto& [setup, refusal] : cases) {
+        try {
+            prepare(block(1, 0, 0.2), setup);
+            ADD_FAILURE() << refusal;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.what(), refusal);
+        }
+        EXPECT_THAT(names(), IsEmpty()) << refusal;
+    }
+
+    // A bed that reaches the temperature just, and one without a heater, which stays cold.
+    prepare(block(1, 0, 0.2), changed("fdm", "printer_capabilities", "bed_temp_max", 60));
+    EXPECT_THAT(directory.read("job"), HasSubstr("M190 S60"));
+    prepare(block(1, 0, 0.2), changed("fdm", "printer_capabilities", "bed_temp_max", 0.5));
+    EXPECT_THAT(directory.read("job"), Not(AnyOf(HasSubstr("M190"), HasSubstr("M140"))));
+}
+
 TEST_F(JobTest, ResinLayersReplaceTheOldOnesAndNothingElse)
 {
     const zoDMD::PrintSetup setup = setups::shipped("dlp");

@@ -137,9 +137,9 @@ protected:
     }
 
     std::string package(const std::string& root, const std::string& other = "",
-                        std::vector<Entry> more = {})
+                        std::vector<Entry> more = {}, bool isRootStored = false)
     {
-        more.push_back({"3D/root.model", root});
+        more.push_back({"3D/root.model", root, isRootStored});
         more.push_back({"3D/other.model", other});
         more.push_back(
             {"_rels/.rels",
@@ -287,6 +287,40 @@ TEST_F(MeshFile, ADamagedFileGivesAnErrorThatNamesItAndTheCause)
     std::vector<NamedMesh> meshes;
     EXPECT_THAT(readMeshFile(m_directory / "absent.stl", meshes).message(),
                 HasSubstr("absent.stl"));
+}
+
+// A count that is bounded is refused as soon as the file passes it, before the rest can take memory
+// to no purpose: the XML after the bound is damaged here, and is never reached.
+TEST_F(MeshFile, ThreeMfCopiesAreRefusedAsSoonAsTheyAreTooMany)
+{
+    constexpr int kTooMany = 1'000'001;
+    std::string components, items;
+    for (int i = 0; i < kTooMany; ++i) {
+        components += "<component objectid='1'/>";
+        items += "<item objectid='1'/>";
+    }
+    const auto cutShort = [](const std::string& text) { return text.substr(0, text.size() - 9); };
+    // Each of the many items of one object would take a copy of its long name.
+    const std::string longName = replaceAll(kCornerObject, "corner", std::string(65536, 'n'));
+    std::string itemsOfLongName;
+    for (int i = 0; i < 1025; ++i)
+        itemsOfLongName += "<item objectid='1'/>";
+
+    const struct {
+        const char* what;
+        std::string model;
+    } files[] = {
+        {"components",
+         cutShort(model(kCornerObject + group(2, components), "<item objectid='2'/>"))},
+        {"build items", cutShort(model(kCornerObject, items))},
+        {"names", model(longName, itemsOfLongName)},
+    };
+    for (const auto& [what, text] : files) {
+        std::vector<NamedMesh> meshes;
+        // Stored, so that the regular XML stays within what an archive may unpack to.
+        const std::string path = m_directory.write("many.3mf", package(text, "", {}, true));
+        EXPECT_THAT(readMeshFile(path, meshes).message(), HasSubstr("too many copies")) << what;
+    }
 }
 
 TEST_F(MeshFile, AnArchiveUnpacksToNoMoreThanRealModelsDo)

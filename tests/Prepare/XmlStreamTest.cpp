@@ -3,6 +3,7 @@
 #include "Prepare/MeshFiles/Parsing.h"
 
 #include <gmock/gmock.h>
+#include <malloc.h>
 
 #include <algorithm>
 
@@ -109,5 +110,93 @@ TEST(XmlStream, DamageAnywhereIsFound)
         ADD_FAILURE() << "2000 elements deep";
     } catch (const FormatError& error) {
         EXPECT_THAT(error.what(), HasSubstr("nested more than"));
+    }
+}
+
+namespace {
+
+// The bytes of the heap in use, whether in its arena or mapped on their own.
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A document of `count` fillers between a head and a tail, made as it is read, with the most
+// heap in use that the read has seen.
+struct Generated {
+    std::string head, filler;
+    size_t count;
+    std::string tail;
+    size_t peakHeap = 0;
+
+    XmlStream stream()
+    {
+        return XmlStream([this, position = size_t(0)](char* buffer, size_t size) mutable {
+            peakHeap = std::max(peakHeap, heapInUse());
+            const size_t total = head.size() + filler.size() * count + tail.size();
+            size_t written = 0;
+            for (; written < size && position < total; ++written, ++position) {
+                const size_t inFillers = position - head.size();
+                buffer[written] = position < head.size() ? head[position]
+                                  : inFillers < filler.size() * count
+                                      ? filler[inFillers % filler.size()]
+                                      : tail[inFillers - filler.size() * count];
+            }
+            return written;
+        });
+    }
+};
+
+} // namespace
+
+// A tag is held whole while it is read, and names and values are kept, so each is bounded far
+// above real models; what is passed over may be as long as it likes, for it is never kept.
+TEST(XmlStream, WhatIsKeptIsBoundedAndWhatIsPassedOverIsNot)
+{
+    constexpr size_t kMiB = 1 << 20;
+    constexpr size_t kFewMegabytes = 8 * kMiB;
+    const struct {
+        Generated document;
+        const char* refusal;
+    } longOnes[] = {
+        {{"<model", " ", 2 * kMiB, "/>"}, "a tag is longer than 1048576 bytes"},
+        {{"<model", " a=''", kMiB / 2, "/>"}, "a tag is longer than 1048576 bytes"},
+        {{"<!DOCTYPE m [", " ", 2 * kMiB, "]><m/>"}, "a tag is longer than 1048576 bytes"},
+        {{"<", "n", 1025, "/>"}, "the name of a tag is longer than 1024 bytes"},
+        {{"<a ", "n", 1025, "='1'/>"}, "the name of an attribute of \"a\" is longer than 1024"},
+        {{"<object name='", "x", 65537, "'/>"},
+         "\"name\" of \"object\" is longer than 65536 bytes"},
+    };
+    for (auto [document, refusal] : longOnes) {
+        const size_t before = heapInUse();
+        XmlStream stream = document.stream();
+        try {
+            stream.finish();
+            ADD_FAILURE() << refusal;
+        } catch (const FormatError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(refusal));
+        }
+        EXPECT_LT(document.peakHeap, before + kFewMegabytes) << refusal;
+    }
+
+    const struct {
+        Generated document;
+        std::string outline;
+    } passedOver[] = {
+        {{"<m><!--", " ", 16 * kMiB, "--><a v='1'/></m>"}, "m[-|-](a[1|-]())"},
+        {{"<m>", "text ", 4 * kMiB, "<a v='1'/></m>"}, "m[-|-](a[1|-]())"},
+        {{"<m>", "\n", 16 * kMiB, "<a v='1'/></m>"}, "m[-|-](a[1|-]())"},
+        {{"<?pi ", " ", 16 * kMiB, "?><m v='1'/>"}, "m[1|-]()"},
+        {{"<m><![CDATA[", "<", 16 * kMiB, "]]></m>"}, "m[-|-]()"},
+        // At the bounds.
+        {{"<m v='", "v", 65536, "'/>"}, "m[" + std::string(65536, 'v') + "|-]()"},
+        {{"<", "n", 1024, "/>"}, std::string(1024, 'n') + "[-|-]()"},
+    };
+    for (auto [document, expected] : passedOver) {
+        const size_t before = heapInUse();
+        XmlStream stream = document.stream();
+        EXPECT_EQ(outline(stream, 0), expected) << document.head;
+        EXPECT_LT(document.peakHeap, before + kFewMegabytes) << document.head;
     }
 }

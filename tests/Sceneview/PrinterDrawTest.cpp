@@ -89,7 +89,9 @@ protected:
     }
     ~BedArchive() override { unsetenv("TMPDIR"); }
 
-    std::string makeArchive(const std::string& material)
+    // `more` are further files of the archive.
+    std::string makeArchive(const std::string& material,
+                            const std::vector<std::pair<std::string, std::string>>& more = {})
     {
         const std::string obj = "mtllib bed.mtl\n"
                                 "v -5 -5 0\nv 5 -5 0\nv 5 5 0\nv -5 5 0\n"
@@ -101,10 +103,11 @@ protected:
             for (int x = 0; x < 2; ++x)
                 texture.at(x, y) = {200, 100, 50, 255};
         }
-        const std::pair<std::string, std::string> entries[] = {
+        std::vector<std::pair<std::string, std::string>> entries = {
             {"bed/Bed.OBJ", obj},
             {"bed/bed.mtl", material},
             {"bed/plate.png", zoRES::codecs::encodePNG(texture)}};
+        entries.insert(entries.end(), more.begin(), more.end());
         const std::string path = m_directory / ("bed" + std::to_string(m_archives++) + ".zip");
         zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
         for (const auto& [name, text] : entries)
@@ -254,6 +257,28 @@ TEST_F(BedArchive, AMissingArchiveLeavesTheRestOfThePrinter)
     EXPECT_TRUE(printerDraw().bedElements().empty());
     EXPECT_EQ(unpacked(), 0u);
     EXPECT_FALSE(itemsOf(drawSystem, &printerDraw()).empty());
+}
+
+// An archive that claims to unpack to more than its bound (here 3 MiB of zeros, which pack to a few
+// kilobytes) writes nothing; the bed is not drawn, and the user is told why once.
+TEST_F(BedArchive, ABedBeyondItsBoundIsNotDrawnAndTheUserIsToldWhy)
+{
+    const std::string bomb =
+        makeArchive("newmtl plate\nKd 0 0 1\n", {{"bed/zeros.bin", std::string(3 << 20, '\0')}});
+    useBed("bomb", bomb);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(printerDraw().bedElements().empty());
+    EXPECT_TRUE(printerDraw().bedElements().empty());
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(told, testing::MatchesRegex("Warning: the bed " + bomb +
+                                            " is not drawn: \"bed/zeros.bin\" claims to unpack "
+                                            "[0-9]+ bytes to 3145728, [^\n]*\n"));
+    EXPECT_EQ(unpacked(), 0u);
+    EXPECT_FALSE(itemsOf(drawSystem, &printerDraw()).empty());
+
+    // A real bed, of a model, its materials and a packed texture, lies far inside.
+    useBed("real", makeArchive("newmtl plate\nKd 0 0 1\nmap_Kd plate.png\n"));
+    EXPECT_EQ(printerDraw().bedElements().size(), 2u);
 }
 
 TEST(PrinterGrid, PositionsRunFromBorderToBorderWithMajorOnesAtWholeUnits)

@@ -117,6 +117,46 @@ TEST_F(CommandLine, ADocumentsPrinterIsHeldToTheSameRanges)
     EXPECT_FALSE(std::filesystem::exists(directory / "job.gcode"));
 }
 
+// A script that starts the job itself meets the same limits, and so does a printer file whose
+// bed is colder than the material.
+TEST_F(CommandLine, AJobThatAScriptStartsIsHeldToTheSameLimits)
+{
+    writeMesh("cube.stl", meshes::cube());
+    directory.write("start.lua", R"(
+        local Library, Plate, Tasks =
+            require "Layerdesk/Library", require "Layerdesk/Plate", require "Layerdesk/Tasks"
+        local document = zoDMD.getDocument()
+        local setup = Library.defaultSetup()
+        setup.printerType.printer_capabilities[arg[1]] = tonumber(arg[2])
+        document.setup = setup
+        Plate.add(Plate.read("cube.stl")[1])
+        local ok, failure = pcall(Tasks.await, zoPRP.startJob(document, "job.gcode", false, {}))
+        io.stderr:write(ok and "sliced\n" or Tasks.describe(failure) .. "\n"))");
+    const std::string kColdBed =
+        "temp_bed must be a number from 0 to 50 °C (the printer's bed_temp_max), not 60\n";
+    const struct {
+        const char* arguments;
+        std::string told;
+    } refused[] = {
+        {"z_speed_max 0", "z_speed_max must be a number from 0.1 to 1000 mm/s\n"},
+        {"bed_temp_max 50", kColdBed},
+    };
+    for (const auto& [arguments, told] : refused) {
+        EXPECT_EQ(run(std::string("--script start.lua ") + arguments).err, told);
+        EXPECT_FALSE(std::filesystem::exists(directory / "job.gcode")) << arguments;
+    }
+    directory.write("cool.json", printerFile("FDM", {{"bed_temp_max", "50"}}));
+    const Outcome outcome = prepare("cube.stl printer=cool.json output=job.gcode");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, "Error: " + kColdBed);
+    EXPECT_FALSE(std::filesystem::exists(directory / "job.gcode"));
+
+    ASSERT_EQ(run("--script start.lua bed_temp_max 60").err, "sliced\n");
+    EXPECT_THAT(directory.read("job.gcode"), HasSubstr("M190 S60"));
+    prepared("cube.stl material=petg output=job.gcode");
+    EXPECT_THAT(directory.read("job.gcode"), HasSubstr("M190 S80"));
+}
+
 TEST_F(CommandLine, EstimatesThatAreNotFiniteAreToldAsUnknown)
 {
     directory.write("summary.lua", R"(

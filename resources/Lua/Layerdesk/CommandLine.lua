@@ -142,7 +142,7 @@ local function chooseSetup(request)
         return found
     end
     local printer = chosen.printer and resolve("printer") or stored.printerType
-    Library.checkPrinter(printer)
+    Library.checkSetup({ printerType = printer })
     local technology = Library.technologyOf(printer)
     if technology ~= Library.technologyOf(stored.printerType) then
         stored = {}

@@ -9,11 +9,8 @@ local Jobs = {}
 -- `inputs` are the files besides the document's own and its meshes' that the job was made from;
 -- the output may be none of them.
 function Jobs.prepare(output, wantsPreview, inputs)
-    -- A document keeps the printer that it was saved with, which is held to the limits here.
-    local printer = zoDMD.getDocument().setup.printerType
-    if printer then
-        Library.checkPrinter(printer)
-    end
+    -- A document keeps the setup that it was saved with, which the job holds to the limits.
+    Library.checkSetup(zoDMD.getDocument().setup)
     return Tasks.await(zoPRP.startJob(zoDMD.getDocument(), output, wantsPreview or false, inputs or {}))
 end
 

@@ -1,8 +1,8 @@
 -- The printer types, profiles and materials that can be chosen. Each is a JSON document with an "id";
 -- profiles and materials serve the printers of their "technology".
 
-local PrinterNumbers = require "Layerdesk/PrinterTable"
 local Settings = require "Layerdesk/Settings"
+local Tasks = require "Layerdesk/Tasks"
 local Units = require "Layerdesk/Units"
 
 local Library = {}
@@ -62,35 +62,24 @@ function Library.technologyOf(printer)
     return printer.technology == "DLP" and "DLP" or "FDM"
 end
 
--- Nil for a value that the entry of the printer table allows; else what it should be, in words.
-local function printerComplaint(number, value)
+-- What a number of the printer table must be, in words: "a number from 0.1 to 1000 mm/s".
+function Library.printerRule(number)
     local entry = { type = number.kind, number_validation = { number.min, number.max },
                     unit_type = number.unit }
     if not number.triple then
-        return Settings.complaint(entry, value)
+        return Settings.complaint(entry, nil)
     end
-    local allowed = type(value) == "table"
-    for i = 1, 3 do
-        allowed = allowed and not Settings.complaint(entry, value[i])
-    end
-    return not allowed and (string.format("three numbers from %g to %g %s",
-        Units.toDisplay(number.min, number.unit), Units.toDisplay(number.max, number.unit),
-        Units.symbol(number.unit)):gsub(" $", "")) or nil
+    return (string.format("three numbers from %g to %g %s", Units.toDisplay(number.min, number.unit),
+        Units.toDisplay(number.max, number.unit), Units.symbol(number.unit)):gsub(" $", ""))
 end
 
--- Raises an error that names the first number of the printer type outside its range. A number
--- that the printer lacks is left to the job, which names it.
-function Library.checkPrinter(printer)
-    local technology = Library.technologyOf(printer)
-    for _, number in ipairs(PrinterNumbers) do
-        local section = printer[number.section]
-        local value = type(section) == "table" and section[number.name] or nil
-        if (number.technology or technology) == technology and value ~= nil then
-            local complaint = printerComplaint(number, value)
-            if complaint then
-                error(string.format("%s must be %s", number.name, complaint), 0)
-            end
-        end
+-- Raises an error that names the first number of the setup's printer type outside its range, or a
+-- bed colder than its material. Every job holds its setup to the same where it begins; this tells
+-- it in one line before a job is started. Parts of the setup may be absent.
+function Library.checkSetup(setup)
+    local ok, failure = pcall(zoPRP.checkSetup, setup)
+    if not ok then
+        error(Tasks.describe(failure), 0)
     end
 end
 

@@ -1,6 +1,6 @@
--- Every number of a printer type, once, with the range that it may take. The command line holds the
--- printer that it takes to this table, and so does every job, in either program, before it begins
--- (`Library.checkPrinter`).
+-- Every number of a printer type, once, with the range that it may take. The build derives
+-- "PrinterTable.json" from it, to which every job, on every road, holds its printer before it
+-- begins; scripts ask the same of a setup beforehand (`Library.checkSetup`).
 --
 -- Limits are written in the default display units (mm, mm/s, °C, s) and stored in internal ones.
 -- They leave room to spare around real printers; image sizes count pixels, so they are whole.

@@ -14,7 +14,6 @@ using hyUtil::JSON;
 
 constexpr double kToolChangeRetractSpeed = 2.0; // cm/s
 constexpr float kExtrusionWidth = 0.04f;        // cm, unless the schema lists the width
-constexpr double kMinHeatedBedTemperature = 1;  // °C
 
 // These printers take coordinates from the middle of the bed, whatever their documents say.
 constexpr std::string_view kCentredPrinterIds[] = {"6B1D9A72-E5C3-4B08-9F17-C27D40E8B316",

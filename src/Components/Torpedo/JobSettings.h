@@ -7,6 +7,9 @@
 
 namespace zoTPD {
 
+// A printer whose "bed_temp_max" is below this has no heated bed: its jobs leave the bed cold.
+constexpr double kMinHeatedBedTemperature = 1; // °C
+
 void assignPrinterType(zoTLP::ProjectSettings& settings,
                        hy::Reference<const zoPLST::Dictionary> printerType);
 void assignMaterial(zoTLP::ProjectSettings& settings,

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <iostream>
 
 namespace zoDMG {
 
@@ -74,6 +75,8 @@ hy::Reference<hyGeom::CompactMesh> gridLines(const std::vector<std::pair<float, 
 struct VDTPrinterDraw::Impl {
     std::list<BedElement> bedElements;
     std::string printerTypeID;
+    // The type's bed archive unpacks to more than its bound, and is not tried again.
+    bool bedRefused = false;
     // Where the bed's textures load from, on first use; kept while the elements are, and removed
     // by a stop of the program as well.
     hyOS::Filename extracted;
@@ -111,6 +114,7 @@ void VDTPrinterDraw::followPrinterType()
         return;
     dropBedElements();
     m_impl->printerTypeID = id;
+    m_impl->bedRefused = false;
 }
 
 void VDTPrinterDraw::onObjectModified(const zoDMD::Modification& change)
@@ -123,7 +127,7 @@ void VDTPrinterDraw::onObjectModified(const zoDMD::Modification& change)
 void VDTPrinterDraw::loadBedElements()
 {
     const hyUtil::JSON& path = m_printer.printerType()["build_volume"]["bed_file_id"];
-    if (!path.isString() || path.get<std::string>().empty())
+    if (!path.isString() || path.get<std::string>().empty() || m_impl->bedRefused)
         return;
 
     dropBedElements();
@@ -137,8 +141,13 @@ void VDTPrinterDraw::loadBedElements()
 
     std::vector<hyOS::Filename> files;
     hyZip::Reader archive;
-    if (!archive.openZipFile(path.get<std::string>()))
-        files = archive.unZipFiles(directory);
+    if (!archive.openZipFile(path.get<std::string>())) {
+        if (const hyUtil::Error refused = archive.unZipFiles(directory, files)) {
+            std::cerr << "Warning: the bed " << path.get<std::string>()
+                      << " is not drawn: " << refused.message() << std::endl;
+            m_impl->bedRefused = true;
+        }
+    }
     archive.close();
 
     const auto model = std::find_if(files.begin(), files.end(), hasSuffixObj);

@@ -5,6 +5,7 @@
 #include "Prepare/Jobs/FilamentJob.h"
 #include "Prepare/Jobs/Inputs.h"
 #include "Prepare/Jobs/LayerFolder.h"
+#include "Prepare/Jobs/PrinterLimits.h"
 #include "Prepare/Jobs/ResinJob.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ Job prepareJob(const JobRequest& request, hyUtil::Progress& progress)
 {
     if (request.models.empty())
         throw Failure("There is nothing to print");
+    requireSetupWithinLimits(request.setup);
     if (request.setup.buildVolume().isEmpty())
         throw Failure("The printer type needs three positive numbers under \"bed_size\"");
     const auto size = request.setup.buildVolume().size();

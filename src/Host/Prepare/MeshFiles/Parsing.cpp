@@ -37,15 +37,6 @@ T parse(std::string_view word, const char* kind)
 
 } // namespace
 
-std::string quoted(std::string_view text)
-{
-    constexpr size_t kMaxLength = 40;
-    std::string shown(text.substr(0, kMaxLength));
-    std::replace_if(
-        shown.begin(), shown.end(), [](char c) { return c < ' ' || c > '~'; }, '?');
-    return '"' + shown + (text.size() > kMaxLength ? "...\"" : "\"");
-}
-
 double parseNumber(std::string_view word)
 {
     return parse<double>(word, "a number");

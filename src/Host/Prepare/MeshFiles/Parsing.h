@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Keel/Linear/Point.h"
+#include "Keel/Quoted.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -18,7 +19,7 @@ struct FormatError : std::runtime_error {
 };
 
 // A piece of a file, made short and printable, in quotation marks.
-std::string quoted(std::string_view text);
+using hyString::quoted;
 
 // These take the whole word, whatever the locale, or throw.
 double parseNumber(std::string_view word);

@@ -12,10 +12,12 @@ namespace {
 
 using hyLinear::AffineMatrix;
 
-// Components can multiply without end in a few lines of text. These bound what one file becomes.
+// These bound what one file becomes, with `kMaxPlacedObjects`.
 constexpr int kMaxNesting = 32;
-constexpr size_t kMaxPlacedObjects = 1'000'000;
 constexpr size_t kMaxCopiedTriangles = 20'000'000;
+// Each build item's mesh takes its object's name. Real names run to some bytes, and real plates to
+// some hundred items; many items of one long name are refused rather than copy it without end.
+constexpr size_t kMaxCopiedNameBytes = 64 << 20;
 
 // The XML of one file, read as it is unpacked.
 XmlStream xmlOf(ZipPart& part)
@@ -44,6 +46,7 @@ private:
     std::string m_rootPath;
     std::map<std::string, ThreeMfModel> m_models; // by their paths, in lower case
     std::set<const zoWFT::Mesh*> m_placedMeshes;
+    size_t m_instancesRead = 0; // build items and components, in all documents
     size_t m_placedObjects = 0;
     size_t m_copiedTriangles = 0;
 };
@@ -53,8 +56,13 @@ std::vector<NamedMesh> Package::readBuildItems()
     // All limits are checked before any mesh is copied.
     const std::vector<ThreeMfModel::Instance>& items = modelAt(m_rootPath).buildItems;
     std::vector<std::vector<zoWFT::PlacedMesh>> bodies(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
+    size_t nameBytes = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
         collectBodies(items[i], AffineMatrix::Identity, 0, bodies[i]);
+        nameBytes += objectOf(items[i]).name.size();
+        if (nameBytes > kMaxCopiedNameBytes)
+            throw tooManyCopies();
+    }
 
     std::vector<NamedMesh> meshes;
     for (size_t i = 0; i < items.size(); ++i)
@@ -69,14 +77,14 @@ const ThreeMfModel& Package::modelAt(const std::string& path)
     if (model == m_models.end()) {
         ZipPart part = m_archive.open(path);
         XmlStream xml = xmlOf(part);
-        model = m_models.emplace(key, ThreeMfModel(path, xml)).first;
+        model = m_models.emplace(key, ThreeMfModel(path, xml, m_instancesRead)).first;
     }
     return model->second;
 }
 
 const ThreeMfModel::Object& Package::objectOf(const ThreeMfModel::Instance& instance)
 {
-    const auto& objects = modelAt(instance.modelPath).objects;
+    const auto& objects = modelAt(*instance.modelPath).objects;
     const auto object = objects.find(instance.objectID);
     if (object == objects.end())
         throw FormatError("object " + std::to_string(instance.objectID) + " is not there");
@@ -92,7 +100,7 @@ void Package::collectBodies(const ThreeMfModel::Instance& instance, const Affine
     if (object.mesh && !m_placedMeshes.insert(object.mesh.get()).second)
         m_copiedTriangles += object.mesh->maxTriangleID();
     if (++m_placedObjects > kMaxPlacedObjects || m_copiedTriangles > kMaxCopiedTriangles)
-        throw FormatError("it places too many copies of its objects");
+        throw tooManyCopies();
 
     const AffineMatrix placement = instance.transform * outer;
     if (object.mesh && object.mesh->maxTriangleID() > 0) {

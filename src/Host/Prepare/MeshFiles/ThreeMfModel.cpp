@@ -77,7 +77,11 @@ public:
         m_verticesRead = true;
         for (const std::array<int64_t, 3>& corners : m_early)
             add(corners);
-        return builder().build();
+        // A mesh is a few hundred bytes before its first triangle, and an empty one places nothing.
+        hy::Reference<zoWFT::Mesh> mesh = builder().build();
+        if (mesh->maxTriangleID() == 0)
+            return {};
+        return mesh;
     }
 
 private:
@@ -151,22 +155,44 @@ hyLinear::AffineMatrix readTransform(std::string_view text, double unit)
     return transform.setTranslation(transform.translation() * unit);
 }
 
+// What the instances of one document share as it is read.
+struct Context {
+    std::shared_ptr<const std::string> ownPath;
+    double unit;
+    size_t& instances; // of the archive, read so far
+};
+
+// The same path as the last one that the document named is shared, not copied again.
+std::shared_ptr<const std::string> pathOf(const XmlStream& xml, const Context& context,
+                                          std::shared_ptr<const std::string>& last)
+{
+    const std::string* path = xml.attributeOfLocalName("path");
+    if (!path)
+        return context.ownPath;
+    if (!last || *last != *path)
+        last = std::make_shared<const std::string>(*path);
+    return last;
+}
+
 std::vector<ThreeMfModel::Instance> readInstances(XmlStream& xml, std::string_view name,
-                                                  const std::string& ownPath, double unit)
+                                                  Context& context)
 {
     std::vector<ThreeMfModel::Instance> instances;
+    std::shared_ptr<const std::string> lastPath;
     forEachChild(xml, [&] {
         if (!isNamed(xml, name))
             return;
-        const std::string* path = xml.attributeOfLocalName("path");
-        instances.push_back({path ? *path : ownPath, parseInteger(numberText(xml, "objectid")),
-                             readTransform(text(xml, "transform"), unit)});
+        // Refused here, before the rest of the document can take memory to no purpose.
+        if (++context.instances > kMaxPlacedObjects)
+            throw tooManyCopies();
+        instances.push_back({pathOf(xml, context, lastPath),
+                             parseInteger(numberText(xml, "objectid")),
+                             readTransform(text(xml, "transform"), context.unit)});
     });
     return instances;
 }
 
-void readObject(XmlStream& xml, const std::string& path, double unit,
-                std::map<int64_t, ThreeMfModel::Object>& objects)
+void readObject(XmlStream& xml, Context& context, std::map<int64_t, ThreeMfModel::Object>& objects)
 {
     if (!isNamed(xml, "object"))
         return;
@@ -177,32 +203,37 @@ void readObject(XmlStream& xml, const std::string& path, double unit,
     forEachChild(xml, [&] {
         if (!hasMesh && isNamed(xml, "mesh")) {
             hasMesh = true;
-            object.mesh = MeshReader(unit).read(xml);
+            object.mesh = MeshReader(context.unit).read(xml);
         } else if (!hasComponents && isNamed(xml, "components")) {
             hasComponents = true;
-            object.components = readInstances(xml, "component", path, unit);
+            object.components = readInstances(xml, "component", context);
         }
     });
 }
 
 } // namespace
 
-ThreeMfModel::ThreeMfModel(const std::string& path, XmlStream& xml)
+FormatError tooManyCopies()
+{
+    return FormatError("it places too many copies of its objects");
+}
+
+ThreeMfModel::ThreeMfModel(const std::string& path, XmlStream& xml, size_t& instances)
 {
     bool hasModel = false;
     while (xml.next(0)) {
         if (hasModel || !isNamed(xml, "model"))
             continue;
         hasModel = true;
-        const double unit = unitOf(xml);
+        Context context{std::make_shared<const std::string>(path), unitOf(xml), instances};
         bool hasResources = false, hasBuild = false;
         forEachChild(xml, [&] {
             if (!hasResources && isNamed(xml, "resources")) {
                 hasResources = true;
-                forEachChild(xml, [&] { readObject(xml, path, unit, objects); });
+                forEachChild(xml, [&] { readObject(xml, context, objects); });
             } else if (!hasBuild && isNamed(xml, "build")) {
                 hasBuild = true;
-                buildItems = readInstances(xml, "item", path, unit);
+                buildItems = readInstances(xml, "item", context);
             }
         });
     }

@@ -11,6 +11,12 @@ namespace {
 constexpr size_t kChunkSize = 1 << 16; // bytes
 // Real models nest a dozen elements deep. Each open element is remembered.
 constexpr size_t kMaxDepth = 1024;
+// A tag is held whole while it is read, and what it names is kept. Real tags run to a few hundred
+// bytes, and the names and metadata in them from bytes to kilobytes; these bounds lie far above,
+// and keep a tag to a few megabytes of memory however the archive packs it.
+constexpr size_t kMaxTagLength = 1 << 20;   // bytes, from "<" to ">"
+constexpr size_t kMaxNameLength = 1 << 10;  // bytes, of an element's or an attribute's name
+constexpr size_t kMaxValueLength = 1 << 16; // bytes, of an attribute's value as written
 
 constexpr std::pair<std::string_view, char> kNamedReferences[] = {
     {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
@@ -18,6 +24,12 @@ constexpr std::pair<std::string_view, char> kNamedReferences[] = {
 FormatError damaged(const std::string& what)
 {
     return FormatError("its XML is damaged: " + what);
+}
+
+FormatError tooLong(const std::string& what, size_t bound)
+{
+    return FormatError(what + " is longer than " + std::to_string(bound) +
+                       " bytes, which no model needs");
 }
 
 bool isSpace(char c)
@@ -240,6 +252,8 @@ void XmlStream::readTag(bool isEnd)
     const size_t nameEnd = endOfName(body, 0);
     if (nameEnd == 0)
         throw damaged("a tag has no name");
+    if (nameEnd > kMaxNameLength)
+        throw tooLong("the name of a tag", kMaxNameLength);
     if (!endsWord(body, nameEnd) || (isEnd && nameEnd < body.size() && body[nameEnd] == '/'))
         throw damaged(quoted(body.substr(0, nameEnd + 1)) + " is not a name");
     if (isEnd) {
@@ -262,6 +276,8 @@ void XmlStream::readTag(bool isEnd)
             break;
         }
         const size_t keyEnd = endOfName(body, position);
+        if (keyEnd - position > kMaxNameLength)
+            throw tooLong("the name of an attribute of " + quoted(m_open.back()), kMaxNameLength);
         const size_t equals = skipSpaces(body, keyEnd);
         const size_t open = skipSpaces(body, equals + 1);
         if (keyEnd == position || equals >= body.size() || body[equals] != '=' ||
@@ -271,6 +287,10 @@ void XmlStream::readTag(bool isEnd)
         const size_t close = body.find(body[open], open + 1);
         if (close == std::string_view::npos)
             throw damaged("an attribute of " + quoted(m_open.back()) + " has no end");
+        if (close - open - 1 > kMaxValueLength)
+            throw tooLong(quoted(body.substr(position, keyEnd - position)) + " of " +
+                              quoted(m_open.back()),
+                          kMaxValueLength);
         m_attributes.emplace_back(body.substr(position, keyEnd - position),
                                   decoded(body.substr(open + 1, close - open - 1)));
         position = close + 1;
@@ -284,6 +304,8 @@ size_t XmlStream::tagLength(bool inBrackets)
     char quote = 0;
     int depth = 0; // of brackets, which hold the declarations of a doctype
     for (size_t offset = 1;; ++offset) {
+        if (offset > kMaxTagLength)
+            throw tooLong("a tag", kMaxTagLength);
         if (m_position + offset >= m_buffer.size() && !more())
             throw damaged("it ends inside a tag");
         const char c = m_buffer[m_position + offset];

@@ -1,6 +1,7 @@
 // An XML document read as it comes, one tag at a time, so that a model of millions of vertices
 // costs no more memory than its longest tag, in place of a tree several times its size. Text,
-// comments, CDATA sections, processing instructions and the doctype are passed over.
+// comments, CDATA sections, processing instructions and the doctype are passed over, and never
+// kept. A tag, a name and an attribute's value are bounded far above what real models write.
 //
 // Everything here throws FormatError.
 #pragma once

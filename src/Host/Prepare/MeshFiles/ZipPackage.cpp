@@ -10,14 +10,6 @@
 namespace zoPRP {
 namespace {
 
-// Model XML shrinks five to ten times, and a plate of whole-number coordinates, the most regular
-// that exporters write, a little over eight. Deflate can reach a thousand, which only serves to
-// make a small file claim gigabytes. The whole archive is held to the same ratio, so that many
-// files cannot add up, nor one stored file of noise raise the allowance of the others.
-constexpr uint64_t kMaxCompressionRatio = 50;
-// A file this small costs nothing, whatever its ratio.
-constexpr uint64_t kHarmlessSize = 1 << 20; // bytes
-
 zip_t* openArchive(std::string_view bytes)
 {
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
@@ -46,7 +38,7 @@ size_t ZipPart::read(char* buffer, size_t size)
 }
 
 ZipPackage::ZipPackage(std::string_view bytes)
-    : m_archive(openArchive(bytes), zip_discard), m_size(bytes.size())
+    : m_archive(openArchive(bytes), zip_discard), m_limit(bytes.size())
 {}
 
 ZipPart ZipPackage::open(const std::string& name)
@@ -56,18 +48,8 @@ ZipPart ZipPackage::open(const std::string& name)
     if (zip_stat(m_archive.get(), path, ZIP_FL_NOCASE, &status) != 0)
         throw FormatError("the archive lacks " + quoted(name));
 
-    // A compressed size is a claim too, and no file is larger than the archive.
-    const uint64_t packed = std::min(status.comp_size, m_size);
-    if (status.size > kHarmlessSize + kMaxCompressionRatio * packed)
-        throw FormatError(hyString::format(
-            "%s claims to unpack %llu bytes to %llu, %llu times as many, which no model does",
-            quoted(name).c_str(), (unsigned long long)packed, (unsigned long long)status.size,
-            (unsigned long long)(status.size / std::max<uint64_t>(packed, 1))));
-    m_claimed += status.size;
-    if (m_claimed > kHarmlessSize + kMaxCompressionRatio * m_size)
-        throw FormatError(hyString::format(
-            "its files claim to unpack to %llu bytes in all, more than %llu times the archive",
-            (unsigned long long)m_claimed, (unsigned long long)kMaxCompressionRatio));
+    if (const hyUtil::Error refused = m_limit.admit(name, status.comp_size, status.size))
+        throw FormatError(refused.message());
 
     zip_file_t* file = zip_fopen_index(m_archive.get(), status.index, 0);
     if (!file)

@@ -1,6 +1,8 @@
 // The files in a ZIP archive that is held in memory and trusted in nothing.
 #pragma once
 
+#include "Trellis/UnpackLimit.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,14 +37,12 @@ public:
     explicit ZipPackage(std::string_view bytes);
 
     // Case does not matter in a name, nor does a leading slash. A file is refused when it claims
-    // to unpack to far more than its own compressed bytes, or when it would take the files opened
-    // so far to far more than the whole archive.
+    // to unpack to more than the archive's `UnpackLimit` allows, counting the files opened so far.
     ZipPart open(const std::string& name);
 
 private:
     std::unique_ptr<zip, void (*)(zip*)> m_archive;
-    uint64_t m_size;        // bytes
-    uint64_t m_claimed = 0; // bytes, by the files opened so far
+    hyZip::UnpackLimit m_limit;
 };
 
 } // namespace zoPRP

@@ -2,9 +2,11 @@
 
 #include "Prepare/Failure.h"
 #include "Prepare/Jobs/Inputs.h"
+#include "Prepare/Jobs/PrinterLimits.h"
 #include "Prepare/Layout/Arrange.h"
 #include "Prepare/Repair.h"
 #include "Prepare/Supports/GenerateSupports.h"
+#include "Reflection/Conversions/Foundation.h"
 #include "Reflection/Conversions/Linear.h"
 #include "Reflection/ExposeClass.h"
 #include "Reflection/ExposeFunction.h"
@@ -161,6 +163,11 @@ void initializeReflection(zoRFL::Database* database)
 
     zoRFL::ExposeFunction(database, "zoPRP")
         .function("arrange", &arrangeDocument)
+        .function("checkSetup",
+                  [](const hyUtil::JSON& setup) {
+                      requireSetupWithinLimits(
+                          {setup["printerType"], setup["profile"], setup["material"]});
+                  })
         .function("startImport", starter(database, &importing))
         .function("startRepair", starter(database, &repairing))
         .function("startSupports", starter(database, &supporting))
