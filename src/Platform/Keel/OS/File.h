@@ -55,6 +55,8 @@ public:
 
     // Follows links. A path at which there is nothing is no error.
     hyUtil::Error query(FileStatus& status) const;
+    // The same for the file that is open, whatever has taken its name since.
+    hyUtil::Error queryOpen(FileStatus& status) const;
 
     // Appends the names of the directory's entries, sorted byte by byte.
     hyUtil::Error readDir(std::vector<Filename>& entries) const;
