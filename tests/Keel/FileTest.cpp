@@ -1,6 +1,7 @@
 #include "Keel/OS/AtomicFile.h"
 #include "Keel/OS/DirectoryIterator.h"
 #include "Keel/OS/FileBytes.h"
+#include "Keel/OS/ReadFiles.h"
 #include "Support/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
@@ -175,6 +176,45 @@ TEST(FileBytes, TellAFileCutShortWhileItIsReadAndKeepWhatWasRead)
     EXPECT_EQ(file.read(directory / "none").message(),
               readFile(directory / "none", bytes).message());
     EXPECT_TRUE(file.bytes().empty());
+}
+
+// By whatever name it is read or looked for, but not once another file has taken its place, even
+// one in the same inode.
+TEST(ReadFiles, AFileReadIsKnownByAnyNameAndTheProcesssOwnAreLeftOut)
+{
+    const TemporaryDirectory directory;
+    std::string bytes;
+    const auto read = [&](const Filename& name) {
+        ASSERT_FALSE(readFile(name, bytes)) << name.utf8();
+    };
+    const auto wasRead = [](const Filename& name) {
+        const auto identity = identityOf(name);
+        return identity && hasBeenRead(*identity);
+    };
+    for (const char* name : {"model", "unread", "replaced", "deleted", "own", "folder/inside"})
+        directory.write(name, name);
+    fs::create_symlink("model", directory / "link");
+    fs::create_hard_link(directory / "model", directory / "hard");
+
+    read(directory / "link");
+    read(directory / "replaced");
+    ASSERT_FALSE(writeFile(directory / "replaced", "another file"));
+    read(directory / "deleted");
+    fs::remove(directory / "deleted");
+    directory.write("new", "in the inode that was freed");
+    markAsOwn(directory / "own");
+    read(directory / "own");
+    EXPECT_TRUE(readFile(directory / "folder", bytes));
+
+    for (const char* name : {"model", "link", "hard", "folder/../model"})
+        EXPECT_TRUE(wasRead(directory / name)) << name;
+    for (const char* name : {"unread", "replaced", "new", "own", "folder", "missing"})
+        EXPECT_FALSE(wasRead(directory / name)) << name;
+
+    // The mark is the file's, not its name's.
+    ASSERT_FALSE(writeFile(directory / "own", "written again"));
+    read(directory / "own");
+    EXPECT_TRUE(wasRead(directory / "own"));
 }
 
 TEST(File, ListsInOrderAndDeletesTreesWithoutFollowingLinks)

@@ -1,5 +1,6 @@
 #include "Keel/OS/File.h"
 
+#include "Keel/OS/ReadFiles.h"
 #include "Keel/OS/Uuid.h"
 
 #include <sys/stat.h>
@@ -49,6 +50,8 @@ hyUtil::Error File::open(Mode mode)
     if (hyUtil::Error error = close())
         return error;
     m_handle = hyOS::fopen(m_name, kModeLetters[static_cast<int>(mode)]);
+    if (isOpen() && mode == Mode::Read)
+        recordRead(fileno(m_handle));
     return errorUnless(isOpen(), mode == Mode::Read ? "read" : "write", m_name);
 }
 

@@ -40,6 +40,7 @@ public:
 
     const Filename& filename() const { return m_name; }
 
+    // A file opened for reading is recorded as read (see ReadFiles.h).
     hyUtil::Error open(Mode mode);
     bool isOpen() const { return m_handle != nullptr; }
     hyUtil::Error read(void* data, size_t size, size_t* count = nullptr) override;

@@ -1,0 +1,108 @@
+#include "Keel/OS/ReadFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <mutex>
+#include <set>
+#include <tuple>
+
+namespace hyOS {
+namespace {
+
+// Enough for the handles of the common file systems, which take 8 to 40 bytes.
+constexpr unsigned kHandleBytes = 128;
+
+struct Record {
+    std::mutex mutex;
+    std::set<FileIdentity> read;
+    std::set<FileIdentity> own;
+};
+
+// Imports run on worker threads. The record is never destroyed, so that a thread that reads as the
+// program ends still finds it.
+Record& record()
+{
+    static Record* const theRecord = new Record;
+    return *theRecord;
+}
+
+// `directory` and `path` as fstatat and name_to_handle_at take them; `flags` is AT_EMPTY_PATH for
+// the descriptor itself, or 0 to follow links. `mode`, if given, tells what kind of file it is.
+std::optional<FileIdentity> identityAt(int directory, const char* path, int flags,
+                                       mode_t* mode = nullptr)
+{
+    struct stat status {};
+    if (fstatat(directory, path, &status, flags) != 0)
+        return std::nullopt;
+    if (mode)
+        *mode = status.st_mode;
+    FileIdentity identity{uint64_t(status.st_dev), uint64_t(status.st_ino), {}};
+
+    alignas(file_handle) unsigned char buffer[sizeof(file_handle) + kHandleBytes] = {};
+    auto* handle = reinterpret_cast<file_handle*>(buffer);
+    handle->handle_bytes = kHandleBytes;
+    int mount = 0;
+    const int handleFlags = flags == AT_EMPTY_PATH ? AT_EMPTY_PATH : AT_SYMLINK_FOLLOW;
+    if (name_to_handle_at(directory, path, handle, &mount, handleFlags) == 0) {
+        const auto* type = reinterpret_cast<const char*>(&handle->handle_type);
+        identity.handle.assign(type, sizeof handle->handle_type);
+        identity.handle.append(reinterpret_cast<const char*>(handle->f_handle),
+                               handle->handle_bytes);
+    }
+    return identity;
+}
+
+} // namespace
+
+bool FileIdentity::operator==(const FileIdentity& other) const
+{
+    return std::tie(device, inode, handle) == std::tie(other.device, other.inode, other.handle);
+}
+
+bool FileIdentity::operator<(const FileIdentity& other) const
+{
+    return std::tie(device, inode, handle) < std::tie(other.device, other.inode, other.handle);
+}
+
+std::optional<FileIdentity> identityOf(const Filename& name)
+{
+    if (name.empty())
+        return std::nullopt;
+    return identityAt(AT_FDCWD, name.utf8().c_str(), 0);
+}
+
+std::optional<FileIdentity> identityOf(int descriptor)
+{
+    return identityAt(descriptor, "", AT_EMPTY_PATH);
+}
+
+void recordRead(int descriptor)
+{
+    mode_t mode = 0;
+    const auto identity = identityAt(descriptor, "", AT_EMPTY_PATH, &mode);
+    if (!identity || !S_ISREG(mode))
+        return;
+    Record& files = record();
+    const std::lock_guard lock(files.mutex);
+    if (!files.own.count(*identity))
+        files.read.insert(*identity);
+}
+
+void markAsOwn(const Filename& name)
+{
+    if (const auto identity = identityOf(name)) {
+        Record& files = record();
+        const std::lock_guard lock(files.mutex);
+        files.own.insert(*identity);
+    }
+}
+
+bool hasBeenRead(const FileIdentity& file)
+{
+    Record& files = record();
+    const std::lock_guard lock(files.mutex);
+    return files.read.count(file) > 0;
+}
+
+} // namespace hyOS
