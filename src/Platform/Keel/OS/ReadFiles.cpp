@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <mutex>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace hyOS {
 namespace {
@@ -27,17 +29,21 @@ Record& record()
     return *theRecord;
 }
 
-// `directory` and `path` as fstatat and name_to_handle_at take them; `flags` is AT_EMPTY_PATH for
+// `directory` and `path` as statx and name_to_handle_at take them; `flags` is AT_EMPTY_PATH for
 // the descriptor itself, or 0 to follow links. `mode`, if given, tells what kind of file it is.
 std::optional<FileIdentity> identityAt(int directory, const char* path, int flags,
                                        mode_t* mode = nullptr)
 {
-    struct stat status {};
-    if (fstatat(directory, path, &status, flags) != 0)
+    struct statx status {};
+    if (statx(directory, path, flags, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0)
         return std::nullopt;
     if (mode)
-        *mode = status.st_mode;
-    FileIdentity identity{uint64_t(status.st_dev), uint64_t(status.st_ino), {}};
+        *mode = status.stx_mode;
+    FileIdentity identity;
+    identity.device = makedev(status.stx_dev_major, status.stx_dev_minor);
+    identity.inode = status.stx_ino;
+    if (status.stx_mask & STATX_BTIME)
+        identity.born = {status.stx_btime.tv_sec, status.stx_btime.tv_nsec};
 
     alignas(file_handle) unsigned char buffer[sizeof(file_handle) + kHandleBytes] = {};
     auto* handle = reinterpret_cast<file_handle*>(buffer);
@@ -57,12 +63,14 @@ std::optional<FileIdentity> identityAt(int directory, const char* path, int flag
 
 bool FileIdentity::operator==(const FileIdentity& other) const
 {
-    return std::tie(device, inode, handle) == std::tie(other.device, other.inode, other.handle);
+    return std::tie(device, inode, born, handle) ==
+           std::tie(other.device, other.inode, other.born, other.handle);
 }
 
 bool FileIdentity::operator<(const FileIdentity& other) const
 {
-    return std::tie(device, inode, handle) < std::tie(other.device, other.inode, other.handle);
+    return std::tie(device, inode, born, handle) <
+           std::tie(other.device, other.inode, other.born, other.handle);
 }
 
 std::optional<FileIdentity> identityOf(const Filename& name)

@@ -9,15 +9,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace hyOS {
 
 // Which file a path or an open file is. A deleted file's inode is soon given to a new file; the
 // handle that the file system gives for it, which holds the inode's generation, tells the two
-// apart. It is empty where the file system gives none.
+// apart, and where it gives none, the time at which each was made mostly does. Either is left
+// empty where the file system keeps none.
 struct FileIdentity {
     uint64_t device = 0;
     uint64_t inode = 0;
+    std::pair<int64_t, uint32_t> born{}; // seconds since 1970, nanoseconds
     std::string handle;
 
     bool operator==(const FileIdentity& other) const;
