@@ -1,13 +1,16 @@
 #include "Keel/OS/AtomicFile.h"
 #include "Keel/OS/DirectoryIterator.h"
-#include "Keel/OS/MappedFile.h"
+#include "Keel/OS/FileBytes.h"
+#include "Keel/OS/ReadFiles.h"
 #include "Support/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <thread>
 
 using namespace hyOS;
@@ -98,33 +101,120 @@ TEST(File, ReadsBackWhatWasWrittenAndAppended)
               "Cannot read " + directory / "none" + ": No such file or directory");
 }
 
-TEST(MappedFile, GivesTheBytesOfFilesAndFailsAsReadingDoes)
+// Another program changes the file once the first piece of it has been read, as one that saves over
+// it would. `change` is given the file's name.
+class ChangedWhileRead : public File {
+public:
+    ChangedWhileRead(const Filename& name, std::function<void(const Filename&)> change)
+        : File(name), m_change(std::move(change))
+    {}
+
+    hyUtil::Error read(void* data, size_t size, size_t* count) override
+    {
+        constexpr size_t kFirstPiece = 4096; // bytes
+        if (!m_change)
+            return File::read(data, size, count);
+        hyUtil::Error error = File::read(data, std::min(size, kFirstPiece), count);
+        std::exchange(m_change, nullptr)(filename());
+        return error;
+    }
+
+private:
+    std::function<void(const Filename&)> m_change;
+};
+
+TEST(FileBytes, TellAFileCutShortWhileItIsReadAndKeepWhatWasRead)
 {
     const TemporaryDirectory directory;
-    const std::string large = std::string(300'000, 'x') + '\0' + "end";
-    ASSERT_FALSE(writeFile(directory / "large", large) || writeFile(directory / "empty", ""));
+    // Large enough for memory in huge pages.
+    const std::string large = std::string(3 << 20, 'x') + '\0' + "end";
+    const auto cutTo = [](off_t size) {
+        return [size](const Filename& name) { ASSERT_EQ(truncate(name.utf8().c_str(), size), 0); };
+    };
+    const auto append = [](const Filename& name) {
+        File file(name);
+        ASSERT_FALSE(file.open(File::Mode::Append) || file.write("more", 4) || file.close());
+    };
+    const std::tuple<const char*, std::function<void(const Filename&)>, std::string> cases[] = {
+        {"cut within what was read", cutTo(1000), ""},
+        {"cut after it", cutTo(100'000), ""},
+        {"emptied", cutTo(0), ""},
+        {"grown", append, large},
+        {"kept", [](const Filename&) {}, large}};
+    for (const auto& [change, changing, expected] : cases) {
+        ASSERT_FALSE(writeFile(directory / "model", large));
+        ChangedWhileRead file(directory / "model", changing);
+        FileBytes bytes;
+        ASSERT_FALSE(file.open(File::Mode::Read));
+        const hyUtil::Error error = bytes.read(file);
+        if (expected.empty())
+            EXPECT_EQ(error.message(), directory / "model" + " was cut short while it was read")
+                << change;
+        else
+            EXPECT_TRUE(!error && bytes.bytes() == expected) << change << ": " << error.message();
+        // What was read stays, whatever happens to the file.
+        ASSERT_EQ(truncate((directory / "model").c_str(), 0), 0);
+        EXPECT_EQ(bytes.bytes(), expected) << change;
+    }
 
-    MappedFile file;
-    ASSERT_FALSE(file.open(directory / "large"));
-    EXPECT_EQ(file.bytes(), large);
-    ASSERT_FALSE(file.open(directory / "empty"));
+    FileBytes file;
+    ASSERT_FALSE(writeFile(directory / "empty", ""));
+    ASSERT_FALSE(file.read(directory / "empty"));
     EXPECT_TRUE(file.bytes().empty());
-
-    // A pipe cannot be mapped, so it is read.
+    // A pipe tells no size, and is read to its end.
     ASSERT_EQ(mkfifo((directory / "pipe").c_str(), 0600), 0);
     std::thread writer([&] {
         File pipe(directory / "pipe");
         EXPECT_FALSE(pipe.open(File::Mode::Write) || pipe.write("piped", 5) || pipe.close());
     });
-    EXPECT_FALSE(file.open(directory / "pipe"));
+    EXPECT_FALSE(file.read(directory / "pipe"));
     writer.join();
     EXPECT_EQ(file.bytes(), "piped");
 
-    EXPECT_TRUE(file.open(directory.path()));
+    EXPECT_TRUE(file.read(directory.path()));
     std::string bytes;
-    EXPECT_EQ(file.open(directory / "none").message(),
+    EXPECT_EQ(file.read(directory / "none").message(),
               readFile(directory / "none", bytes).message());
     EXPECT_TRUE(file.bytes().empty());
+}
+
+// By whatever name it is read or looked for, but not once another file has taken its place, even
+// one in the same inode.
+TEST(ReadFiles, AFileReadIsKnownByAnyNameAndTheProcesssOwnAreLeftOut)
+{
+    const TemporaryDirectory directory;
+    std::string bytes;
+    const auto read = [&](const Filename& name) {
+        ASSERT_FALSE(readFile(name, bytes)) << name.utf8();
+    };
+    const auto wasRead = [](const Filename& name) {
+        const auto identity = identityOf(name);
+        return identity && hasBeenRead(*identity);
+    };
+    for (const char* name : {"model", "unread", "replaced", "deleted", "own", "folder/inside"})
+        directory.write(name, name);
+    fs::create_symlink("model", directory / "link");
+    fs::create_hard_link(directory / "model", directory / "hard");
+
+    read(directory / "link");
+    read(directory / "replaced");
+    ASSERT_FALSE(writeFile(directory / "replaced", "another file"));
+    read(directory / "deleted");
+    fs::remove(directory / "deleted");
+    directory.write("new", "in the inode that was freed");
+    markAsOwn(directory / "own");
+    read(directory / "own");
+    EXPECT_TRUE(readFile(directory / "folder", bytes));
+
+    for (const char* name : {"model", "link", "hard", "folder/../model"})
+        EXPECT_TRUE(wasRead(directory / name)) << name;
+    for (const char* name : {"unread", "replaced", "new", "own", "folder", "missing"})
+        EXPECT_FALSE(wasRead(directory / name)) << name;
+
+    // The mark is the file's, not its name's.
+    ASSERT_FALSE(writeFile(directory / "own", "written again"));
+    read(directory / "own");
+    EXPECT_TRUE(wasRead(directory / "own"));
 }
 
 TEST(File, ListsInOrderAndDeletesTreesWithoutFollowingLinks)

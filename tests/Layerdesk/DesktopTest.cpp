@@ -945,13 +945,15 @@ TEST_F(Desktop, TheSidePanelGivesTheJobOfTheCommandLine)
     EXPECT_TRUE(file.readAll() == panelJob);
 }
 
-// Save Job onto the file of an open model, and then onto the document's own: Qt asks whether to
-// replace it, the window says why it may not, and the user chooses again.
+// Save Job onto the file of an open model, then onto that of a model imported and deleted, then
+// onto the document's own: Qt asks whether to replace it, the window says why it may not, and the
+// user chooses again. The job's own output, read back to be saved, may be replaced by the next.
 TEST_F(Desktop, SaveJobNeverWritesOverAFileThatTheJobComesFrom)
 {
     QFile mesh(path("block.stl"));
     ASSERT_TRUE(mesh.open(QIODevice::ReadOnly));
     const QByteArray meshBytes = mesh.readAll();
+    ASSERT_TRUE(QFile::copy(path("block.stl"), path("deleted.stl")));
     inChildProcess([&] {
         QStringList questions, told;
         QByteArray savedDocument, documentAfterwards;
@@ -977,6 +979,16 @@ TEST_F(Desktop, SaveJobNeverWritesOverAFileThatTheJobComesFrom)
             chooseFile(path("block.stl"));
             child<QPushButton>("SaveJob")->click();
 
+            chooseFile(path("deleted.stl"));
+            entry("FileImport")->trigger();
+            child<QPushButton>("Delete")->click();
+            EXPECT_EQ(meshRows(), QStringList{"block"});
+            // The job just saved was read back to be saved: the next replaces it, once it too has
+            // been told where not to go.
+            child<QPushButton>("Slice")->click();
+            chooseFile(path("deleted.stl"));
+            child<QPushButton>("SaveJob")->click();
+
             const auto readDocument = [&] {
                 QFile document(path("plate.3ld"));
                 EXPECT_TRUE(document.open(QIODevice::ReadOnly));
@@ -991,15 +1003,19 @@ TEST_F(Desktop, SaveJobNeverWritesOverAFileThatTheJobComesFrom)
             documentAfterwards = readDocument();
         };
         EXPECT_EQ(run(app, {path("block.stl").toStdString()}), EXIT_SUCCESS);
-        ASSERT_EQ(questions.size(), 2);
+        ASSERT_EQ(questions.size(), 4);
         EXPECT_THAT(questions[0].toStdString(), HasSubstr("already exists"));
         const QString refusal = " is an input of this job; choose another output";
-        EXPECT_EQ(told, (QStringList{path("block.stl") + refusal, path("plate.3ld") + refusal}));
+        EXPECT_EQ(told, (QStringList{path("block.stl") + refusal, path("deleted.stl") + refusal,
+                                     path("plate.3ld") + refusal}));
         EXPECT_GT(savedDocument.size(), 1000);
         EXPECT_TRUE(documentAfterwards == savedDocument);
     });
     ASSERT_TRUE(mesh.reset());
     EXPECT_TRUE(mesh.readAll() == meshBytes);
+    QFile deleted(path("deleted.stl"));
+    ASSERT_TRUE(deleted.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(deleted.readAll() == meshBytes);
     for (const char* job : {"first.gcode", "second.gcode"}) {
         QFile file(path(job));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << job;

@@ -7,6 +7,7 @@
 #include "Prepare/Jobs/Layers.h"
 #include "Prepare/Jobs/Regions.h"
 #include "Prepare/Layout/Arrange.h"
+#include "Prepare/MeshFiles/MeshFile.h"
 #include "Support/GreyPng.h"
 #include "Support/Meshes.h"
 #include "Support/PrintedGcode.h"
@@ -259,6 +260,40 @@ TEST_F(JobTest, AnOutputIsNeverAFileThatTheJobReads)
     EXPECT_TRUE(directory.read("copy.gcode") == directory.read("job.gcode"));
     EXPECT_THAT(names(), ElementsAre("copy.gcode", "hard.stl", "job.gcode", "kept", "layers",
                                      "link.stl", "model.stl", "other.stl", "printer.json"));
+}
+
+// A file is an input once the program has read it, whatever read it. A job's own output, read back
+// to be copied, is not: a later job and a later copy may replace it, on either kind of printer.
+TEST_F(JobTest, AnOutputIsNeverAFileThatTheProgramReadButItsOwn)
+{
+    ASSERT_FALSE(writeStlFile(directory / "model.stl", {{block(1, 0, 0.2), {}}}));
+    std::vector<NamedMesh> meshes;
+    ASSERT_FALSE(readMeshFile(directory / "model.stl", meshes));
+    std::filesystem::create_symlink("model.stl", directory / "link.stl");
+    directory.write("printer.json", "{}");
+    std::string bytes;
+    ASSERT_FALSE(hyOS::readFile(directory / "printer.json", bytes));
+    const std::string mesh = directory.read("model.stl");
+    for (const char* output : {"link.stl", "printer.json"}) {
+        const JobRequest request{
+            {{"part", meshes.at(0).mesh, {}, nullptr}}, setups::shipped("fdm"), directory / output};
+        EXPECT_THROW(prepareJob(request, progress), Failure) << output;
+    }
+    EXPECT_TRUE(directory.read("model.stl") == mesh);
+    EXPECT_EQ(directory.read("printer.json"), "{}");
+
+    for (const std::string printer : {"fdm", "dlp"}) {
+        const JobRequest request{{{"part", meshes.at(0).mesh, {}, nullptr}},
+                                 setups::shipped(printer),
+                                 directory / printer};
+        for (int time = 1; time <= 2; ++time) {
+            EXPECT_NO_THROW(
+                saveJobCopy(prepareJob(request, progress), directory / (printer + ".copy")))
+                << printer << ", job " << time;
+        }
+    }
+    EXPECT_TRUE(directory.read("fdm") == directory.read("fdm.copy"));
+    EXPECT_EQ(names("dlp"), names("dlp.copy"));
 }
 
 TEST(Regions, AnIslandInAHoleIsARegionOfItsOwn)

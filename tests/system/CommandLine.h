@@ -26,7 +26,7 @@ struct CommandLine : testing::Test {
     Outcome run(const std::string& arguments, const std::string& before = {}) const
     {
         const std::string command = "cd '" + directory.path() + "' && unset DISPLAY && " + before +
-                                    " '" VELDTSERVER_PATH "' " + arguments + " >out.txt 2>err.txt";
+                                    " '" + program + "' " + arguments + " >out.txt 2>err.txt";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, directory.read("out.txt"),
                 directory.read("err.txt")};
@@ -125,4 +125,5 @@ struct CommandLine : testing::Test {
     }
 
     TemporaryDirectory directory;
+    std::string program = VELDTSERVER_PATH; // that `run` runs
 };

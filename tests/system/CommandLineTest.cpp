@@ -241,6 +241,65 @@ TEST_F(CommandLine, AJobNeverWritesOverAFileThatItReads)
     EXPECT_TRUE(fs::exists(directory / "layer-00009.png"));
 }
 
+// However the program came to read a file, no job writes over it: the script that makes the job, a
+// mesh that a script reads and puts in the document as it is, and the printer, profile and
+// material files that the program ships, chosen by their ids or by default. The program is a copy
+// with resources of its own, so that a fault would spoil only the copy.
+TEST_F(CommandLine, AJobNeverWritesOverAFileThatTheProgramRead)
+{
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(VELDTSERVER_PATH).parent_path().parent_path();
+    fs::create_directories(directory / "program/bin");
+    fs::copy_file(VELDTSERVER_PATH, directory / "program/bin/VeldtServer");
+    fs::create_directory_symlink(built / "lib", directory / "program/lib");
+    fs::copy(built / "Resources", directory / "program/Resources", fs::copy_options::recursive);
+    program = directory / "program/bin/VeldtServer";
+    writeMesh("spool.stl", meshes::cylinder(1, 1));
+    directory.write("job.lua", R"(
+        local Library, Jobs = require "Layerdesk/Library", require "Layerdesk/Jobs"
+        local document = zoDMD.getDocument()
+        document.setup = Library.defaultSetup()
+        local mesh = require("Layerdesk/Plate").read(arg[1])[1]
+        document.addMesh(mesh.name, mesh.mesh)
+        Jobs.prepare(arg[2]))");
+
+    const auto inputs = contents();
+    const std::pair<std::string, std::string> cases[] = {
+        {"--script job.lua spool.stl job.lua", "job.lua"},
+        {"--script job.lua spool.stl ./spool.stl", "./spool.stl"},
+        {"spool.stl printer=fdm output=program/Resources/Printers/fdm.json",
+         "program/Resources/Printers/fdm.json"},
+        {"spool.stl profile=fine output=program/Resources/Profiles/fine.json",
+         "program/Resources/Profiles/fine.json"},
+        {"spool.stl material=petg output=program/Resources/Materials/petg.json",
+         "program/Resources/Materials/petg.json"},
+        {"spool.stl output=program/Resources/Materials/pla.json",
+         "program/Resources/Materials/pla.json"}};
+    for (const auto& [arguments, name] : cases) {
+        const bool isScript = arguments.find("--script") == 0;
+        const Outcome outcome = isScript ? run(arguments) : prepare(arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << arguments;
+        EXPECT_THAT(outcome.err,
+                    StartsWith(std::string("Error: ") + (isScript ? "Exception: " : "") + name +
+                               " is an input of this job; choose another output\n"))
+            << arguments;
+        EXPECT_TRUE(contents() == inputs) << arguments;
+    }
+
+    // The program may read its own output back and replace it, as a script that makes two jobs to
+    // the same place does.
+    directory.write("twice.lua", R"(
+        local Library, Plate, Jobs = require "Layerdesk/Library", require "Layerdesk/Plate", require "Layerdesk/Jobs"
+        zoDMD.getDocument().setup = Library.defaultSetup()
+        Plate.add(Plate.read(arg[1])[1])
+        Jobs.prepare(arg[2]).saveCopy(arg[3])
+        assert(zoSRV.readFile(arg[2]) == zoSRV.readFile(arg[3]))
+        Jobs.prepare(arg[2]).saveCopy(arg[3]))");
+    const Outcome twice = run("--script twice.lua spool.stl job.gcode copy.gcode");
+    EXPECT_EQ(twice.exitCode, 0) << twice.err;
+    EXPECT_TRUE(directory.read("job.gcode") == directory.read("copy.gcode"));
+}
+
 // One SIGTERM or SIGINT ends a job at once in any stage: what it had begun is cleared away, the old
 // output stays as it was, and the program ends by the signal, as a program that the signal ended
 // would.

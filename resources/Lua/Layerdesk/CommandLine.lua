@@ -66,8 +66,7 @@ local function printUsage()
 end
 
 local function parse(arguments)
-    -- `inputs` gathers the printer, profile and material files that are read.
-    local request = { meshFiles = {}, options = {}, settings = {}, inputs = {} }
+    local request = { meshFiles = {}, options = {}, settings = {} }
     for _, argument in ipairs(arguments) do
         local name, value = argument:match("^([%w_]+)=(.*)$")
         if name and findByName(options, name) then
@@ -135,11 +134,8 @@ local function chooseSetup(request)
     if not stored.printerType then
         stored = Library.defaultSetup()
     end
-    -- Each file read is an input of the job.
     local function resolve(kind, technology)
-        local found, file = Library.resolve(kind, chosen[kind], technology)
-        table.insert(request.inputs, file)
-        return found
+        return Library.resolve(kind, chosen[kind], technology)
     end
     local printer = chosen.printer and resolve("printer") or stored.printerType
     Library.checkSetup({ printerType = printer })
@@ -219,7 +215,7 @@ local function prepare(request)
         fail("The models do not fit on the plate together")
     end
 
-    local summary = Jobs.summary(Jobs.prepare(request.options.output, false, request.inputs))
+    local summary = Jobs.summary(Jobs.prepare(request.options.output, false))
     print(string.format("Wrote %s\n  Layers:      %s\n  Print time:  %s\n  Material:    %s%s",
         request.options.output, summary.layers, summary.time, summary.material, repairs or ""))
 end

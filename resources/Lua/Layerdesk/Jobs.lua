@@ -6,8 +6,8 @@ local Tasks = require "Layerdesk/Tasks"
 local Jobs = {}
 
 -- Writes a G-code file or a folder of layer images, and gives the `zoPRP.Job` that describes it.
--- `inputs` are the files besides the document's own and its meshes' that the job was made from;
--- the output may be none of them.
+-- The output may be no file that the program has read, nor the document's own or its meshes', nor
+-- one of `inputs`.
 function Jobs.prepare(output, wantsPreview, inputs)
     -- A document keeps the setup that it was saved with, which the job holds to the limits.
     Library.checkSetup(zoDMD.getDocument().setup)

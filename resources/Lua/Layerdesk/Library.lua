@@ -38,7 +38,7 @@ function Library.list(kind, technology)
     return matching
 end
 
--- The shipped document with this id, or else the one in the file of this name, and then that file.
+-- The shipped document with this id, or else the one in the file of this name.
 function Library.resolve(kind, idOrPath, technology)
     local ids = {}
     for i, document in ipairs(Library.list(kind, technology)) do
@@ -55,7 +55,7 @@ function Library.resolve(kind, idOrPath, technology)
     if technology and (document.technology or technology) ~= technology then
         error(string.format("%s is a %s for another kind of printer", idOrPath, kind), 0)
     end
-    return document, idOrPath
+    return document
 end
 
 function Library.technologyOf(printer)

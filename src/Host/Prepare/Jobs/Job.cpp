@@ -42,6 +42,7 @@ Job prepareJob(const JobRequest& request, hyUtil::Progress& progress)
 
     Job job = request.setup.isDLP() ? prepareResinJob(request, progress)
                                     : prepareFilamentJob(request, progress);
+    markAsJobOutput(request.output, request.setup.isDLP());
     job.inputs = request.inputs;
     progress.set(1);
     return job;
@@ -53,13 +54,15 @@ void saveJobCopy(const Job& job, const hyOS::Filename& destination,
     std::vector<hyOS::Filename> inputs = job.inputs;
     inputs.insert(inputs.end(), alsoInputs.begin(), alsoInputs.end());
     requireApartFromInputs(destination, inputs, job.isResin);
-    if (!job.isResin)
-        return throwIfFailed(hyOS::writeFile(destination, contentsOf(job.output)));
-
-    LayerFolder folder(destination);
-    for (int layer = 0; layer < job.numLayers; ++layer)
-        folder.write(layer, contentsOf(job.output / LayerFolder::imageName(layer)));
-    folder.commit();
+    if (!job.isResin) {
+        throwIfFailed(hyOS::writeFile(destination, contentsOf(job.output)));
+    } else {
+        LayerFolder folder(destination);
+        for (int layer = 0; layer < job.numLayers; ++layer)
+            folder.write(layer, contentsOf(job.output / LayerFolder::imageName(layer)));
+        folder.commit();
+    }
+    markAsJobOutput(destination, job.isResin);
 }
 
 } // namespace zoPRP

@@ -15,8 +15,8 @@ struct JobRequest {
     zoDMD::PrintSetup setup; // the profile holds every setting of its technology
     hyOS::Filename output;
     bool wantsPreview = false;
-    // Every file that the job was made from: meshes, documents, printer, profile and material
-    // files. The output may be none of them.
+    // Files that the job stands for besides those that the program has read, which it holds the
+    // output against itself (see Inputs.h). The output may be none of them.
     std::vector<hyOS::Filename> inputs{};
 };
 
@@ -47,7 +47,7 @@ struct Job {
 Job prepareJob(const JobRequest& request, hyUtil::Progress& progress);
 
 // Copies the job's output to another place, under the same rules. The place may be none of the
-// job's inputs, nor of `alsoInputs`.
+// files read, nor of the job's inputs, nor of `alsoInputs`.
 void saveJobCopy(const Job& job, const hyOS::Filename& destination,
                  const std::vector<hyOS::Filename>& alsoInputs = {});
 

@@ -2,7 +2,7 @@
 
 #include "Keel/Containers.h"
 #include "Keel/OS/AtomicFile.h"
-#include "Keel/OS/MappedFile.h"
+#include "Keel/OS/FileBytes.h"
 #include "Prepare/MeshFiles/Obj.h"
 #include "Prepare/MeshFiles/Parsing.h"
 #include "Prepare/MeshFiles/Stl.h"
@@ -48,12 +48,12 @@ hyUtil::Error readMeshFile(const hyOS::Filename& file, std::vector<NamedMesh>& m
     meshes.clear();
     try {
         const Parser parse = parserFor(file);
-        hyOS::MappedFile mapped;
-        if (hyUtil::Error error = mapped.open(file))
+        hyOS::FileBytes bytes;
+        if (hyUtil::Error error = bytes.read(file))
             return error;
-        if (mapped.bytes().empty())
+        if (bytes.bytes().empty())
             return failure(file, "the file is empty");
-        meshes = parse(mapped.bytes());
+        meshes = parse(bytes.bytes());
     } catch (const FormatError& error) {
         return failure(file, error.what());
     } catch (const std::bad_alloc&) {

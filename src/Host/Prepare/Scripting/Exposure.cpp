@@ -90,8 +90,9 @@ auto supporting(const zoDMD::Object& object, const std::string& kind, double ris
     };
 }
 
-// The document's own file, and those of its meshes, are inputs as much as those that the caller
-// names: the printer, profile and material files that it read.
+// Every file that the program has read is an input already. The document's own file and those of
+// its meshes count too, though the program may not have read them: a document just saved, a model
+// whose mesh the document holds. So do any that the caller names.
 std::vector<hyOS::Filename> inputsOf(const zoDMD::Document& document,
                                      const std::vector<std::string>& others)
 {

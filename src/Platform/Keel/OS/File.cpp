@@ -1,5 +1,6 @@
 #include "Keel/OS/File.h"
 
+#include "Keel/OS/ReadFiles.h"
 #include "Keel/OS/Uuid.h"
 
 #include <sys/stat.h>
@@ -25,6 +26,17 @@ hyUtil::Error errorOf(std::error_code code, const char* action, const Filename& 
     return code ? fileError(action, name, code.value()) : hyUtil::Error();
 }
 
+FileStatus statusOf(const struct stat& info)
+{
+    FileStatus status;
+    status.exists = true;
+    status.isFile = S_ISREG(info.st_mode);
+    status.isDirectory = S_ISDIR(info.st_mode);
+    status.size = static_cast<uint64_t>(info.st_size);
+    status.time = info.st_mtime;
+    return status;
+}
+
 } // namespace
 
 File::~File()
@@ -38,6 +50,8 @@ hyUtil::Error File::open(Mode mode)
     if (hyUtil::Error error = close())
         return error;
     m_handle = hyOS::fopen(m_name, kModeLetters[static_cast<int>(mode)]);
+    if (isOpen() && mode == Mode::Read)
+        recordRead(fileno(m_handle));
     return errorUnless(isOpen(), mode == Mode::Read ? "read" : "write", m_name);
 }
 
@@ -95,11 +109,19 @@ hyUtil::Error File::query(FileStatus& status) const
     struct stat info;
     if (stat(m_name.utf8().c_str(), &info) != 0)
         return errorUnless(errno == ENOENT || errno == ENOTDIR, "examine", m_name);
-    status.exists = true;
-    status.isFile = S_ISREG(info.st_mode);
-    status.isDirectory = S_ISDIR(info.st_mode);
-    status.size = static_cast<uint64_t>(info.st_size);
-    status.time = info.st_mtime;
+    status = statusOf(info);
+    return {};
+}
+
+hyUtil::Error File::queryOpen(FileStatus& status) const
+{
+    status = {};
+    struct stat info;
+    if (!isOpen())
+        return fileError("examine", m_name, EBADF);
+    if (fstat(fileno(m_handle), &info) != 0)
+        return fileError("examine", m_name, errno);
+    status = statusOf(info);
     return {};
 }
 
@@ -143,10 +165,10 @@ hyUtil::Error readFile(const Filename& name, std::string& bytes)
     File file(name);
     if (hyUtil::Error error = file.open(File::Mode::Read))
         return error;
-    // A large mesh file would otherwise be copied again and again as its buffer grows.
+    // A large file would otherwise be copied again and again as its buffer grows.
     FileStatus status;
     bytes.clear();
-    if (!file.query(status))
+    if (!file.queryOpen(status))
         bytes.reserve(status.size + 1);
     return file.readToEnd(bytes);
 }

@@ -40,6 +40,7 @@ public:
 
     const Filename& filename() const { return m_name; }
 
+    // A file opened for reading is recorded as read (see ReadFiles.h).
     hyUtil::Error open(Mode mode);
     bool isOpen() const { return m_handle != nullptr; }
     hyUtil::Error read(void* data, size_t size, size_t* count = nullptr) override;
@@ -55,6 +56,8 @@ public:
 
     // Follows links. A path at which there is nothing is no error.
     hyUtil::Error query(FileStatus& status) const;
+    // The same for the file that is open, whatever has taken its name since.
+    hyUtil::Error queryOpen(FileStatus& status) const;
 
     // Appends the names of the directory's entries, sorted byte by byte.
     hyUtil::Error readDir(std::vector<Filename>& entries) const;
