@@ -178,8 +178,8 @@ TEST(FileBytes, TellAFileCutShortWhileItIsReadAndKeepWhatWasRead)
     EXPECT_TRUE(file.bytes().empty());
 }
 
-// By whatever name it is read or looked for, but not once another file has taken its place, even
-// one in the same inode.
+// By whatever name it is read or looked for, and when the process writes it again, but not once
+// another file has taken its place, even one in the same inode.
 TEST(ReadFiles, AFileReadIsKnownByAnyNameAndTheProcesssOwnAreLeftOut)
 {
     const TemporaryDirectory directory;
@@ -206,9 +206,9 @@ TEST(ReadFiles, AFileReadIsKnownByAnyNameAndTheProcesssOwnAreLeftOut)
     read(directory / "own");
     EXPECT_TRUE(readFile(directory / "folder", bytes));
 
-    for (const char* name : {"model", "link", "hard", "folder/../model"})
+    for (const char* name : {"model", "link", "hard", "folder/../model", "replaced"})
         EXPECT_TRUE(wasRead(directory / name)) << name;
-    for (const char* name : {"unread", "replaced", "new", "own", "folder", "missing"})
+    for (const char* name : {"unread", "new", "own", "folder", "missing"})
         EXPECT_FALSE(wasRead(directory / name)) << name;
 
     // The mark is the file's, not its name's.

@@ -1,5 +1,6 @@
 #include "Keel/OS/AtomicFile.h"
 
+#include "Keel/OS/ReadFiles.h"
 #include "Keel/OS/Uuid.h"
 
 #include <unistd.h>
@@ -93,9 +94,11 @@ hyUtil::Error AtomicFile::commit()
         return m_status;
     if (keep(m_file.close()))
         return m_status;
+    const std::optional<FileIdentity> replaced = identityOf(m_destination);
     if (writesBeside() &&
         !m_staged.commit([&] { return !keep(fileRename(workingName(), m_destination)); }))
         return m_status;
+    recordReplacement(replaced, m_destination);
     m_committed = true;
     return {};
 }

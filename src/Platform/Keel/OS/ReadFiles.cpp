@@ -106,6 +106,17 @@ void markAsOwn(const Filename& name)
     }
 }
 
+void recordReplacement(const std::optional<FileIdentity>& replaced, const Filename& name)
+{
+    if (!replaced)
+        return;
+    const auto identity = identityOf(name);
+    Record& files = record();
+    const std::lock_guard lock(files.mutex);
+    if (identity && files.read.count(*replaced))
+        files.read.insert(*identity);
+}
+
 bool hasBeenRead(const FileIdentity& file)
 {
     Record& files = record();

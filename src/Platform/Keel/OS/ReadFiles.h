@@ -40,6 +40,11 @@ void recordRead(int descriptor);
 // does not record it. A new file at that name, even one that the process writes, is not marked.
 void markAsOwn(const Filename& name);
 
+// A file that the process writes in the place of one that it has read, as a profile or a document
+// saved again, is still that file to the user, and is recorded as read too. `replaced` is what the
+// name was before the new file took it.
+void recordReplacement(const std::optional<FileIdentity>& replaced, const Filename& name);
+
 bool hasBeenRead(const FileIdentity& file);
 
 } // namespace hyOS
