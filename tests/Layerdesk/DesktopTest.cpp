@@ -61,6 +61,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebView>
@@ -69,6 +70,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <zip.h>
 
 #include <chrono>
 #include <cmath>
@@ -236,6 +238,29 @@ protected:
         return app.exec(int(arguments.size()), argv.data());
     }
 
+    // Saves block.stl as the document `name` on the default printer, which the Lua statement
+    // `change` alters through `setup`, as a script run by the server would.
+    void saveBlockOnPrinter(const std::string& change, const std::string& name)
+    {
+        const std::string lua = R"(
+            local Library, Plate = require "Layerdesk/Library", require "Layerdesk/Plate"
+            local document = zoDMD.getDocument()
+            local setup = Library.defaultSetup()
+            )" + change + R"(
+            document.setup = setup
+            Plate.add(Plate.read(arg[1])[1])
+            document.save(arg[2]))";
+        QFile script(path("save.lua"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(lua.c_str());
+        script.close();
+        const std::string command = "cd '" + m_homePath() +
+                                    "' && unset DISPLAY && '" VELDTSERVER_PATH
+                                    "' --script save.lua block.stl '" +
+                                    name + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+
     QString path(const char* name) const { return m_home.filePath(name); }
     std::string m_homePath() const { return m_home.path().toStdString(); }
 
@@ -362,21 +387,7 @@ TEST_F(Desktop, ACancelledSliceEndsQuietlyAndLaterErrorsAreStillTold)
 // A document brings its printer whole, and Slice holds it to the limits of a printer file.
 TEST_F(Desktop, SliceRefusesADocumentsPrinterOutsideItsLimitsAndSaysWhy)
 {
-    QFile script(path("save.lua"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(R"(
-        local Library, Plate = require "Layerdesk/Library", require "Layerdesk/Plate"
-        local document = zoDMD.getDocument()
-        local setup = Library.defaultSetup()
-        setup.printerType.printer_capabilities.z_speed_max = 0
-        document.setup = setup
-        Plate.add(Plate.read(arg[1])[1])
-        document.save(arg[2]))");
-    script.close();
-    const std::string command = "cd '" + m_homePath() +
-                                "' && unset DISPLAY && '" VELDTSERVER_PATH
-                                "' --script save.lua block.stl fast.3ld";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    saveBlockOnPrinter("setup.printerType.printer_capabilities.z_speed_max = 0", "fast.3ld");
 
     inChildProcess([&] {
         std::string told;
@@ -2205,6 +2216,49 @@ TEST_F(Desktop, ADamagedDocumentIsToldAsAnErrorThatNamesIt)
             EXPECT_THAT(told[i].text.toStdString(), HasSubstr(path(name).toStdString()));
             EXPECT_THAT(told[i].text.toStdString(), HasSubstr("damaged"));
         }
+    });
+}
+
+// A printer whose bed archive unpacks beyond its bound: the document opens as before, without a
+// message box, and the status bar says which archive is not drawn and why.
+TEST_F(Desktop, ABedBeyondItsBoundIsToldOnTheStatusBarAndTheDocumentOpens)
+{
+    const std::string bomb = path("bomb.zip").toStdString();
+    const std::string obj = "v -5 -5 0\nv 5 -5 0\nv 5 5 0\nf 1 2 3\n";
+    const std::string zeros(3 << 20, '\0'); // bytes, that pack to a few kilobytes
+    zip_t* archive = zip_open(bomb.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    ASSERT_TRUE(archive);
+    zip_file_add(archive, "bed.obj", zip_source_buffer(archive, obj.data(), obj.size(), 0), 0);
+    zip_file_add(archive, "zeros.bin", zip_source_buffer(archive, zeros.data(), zeros.size(), 0),
+                 0);
+    ASSERT_EQ(zip_close(archive), 0);
+
+    saveBlockOnPrinter("setup.printerType.build_volume.bed_file_id = [[" + bomb + "]]", "bomb.3ld");
+
+    inChildProcess([&] {
+        QStringList rows;
+        QString status;
+        DrivenApp app;
+        app.drive = [&] {
+            readEveryMessage();
+            chooseFile(path("bomb.3ld"));
+            entry("FileOpen")->trigger();
+            rows = meshRows();
+            // The line comes once the view has drawn the printer.
+            constexpr int kDrawnWithin = 20000; // ms, even under the sanitizers
+            QElapsedTimer waited;
+            waited.start();
+            while (status.isEmpty() && waited.elapsed() < kDrawnWithin) {
+                QApplication::processEvents(QEventLoop::AllEvents, kPollInterval);
+                status = zoQ::MainWindow::get()->statusBar()->currentMessage();
+            }
+        };
+        EXPECT_EQ(run(app, {}), EXIT_SUCCESS);
+        EXPECT_TRUE(toldToTheUser().isEmpty()) << toldToTheUser().value(0).text.toStdString();
+        EXPECT_EQ(rows.join(',').toStdString(), "block");
+        EXPECT_THAT(status.toStdString(),
+                    testing::MatchesRegex("Warning: the bed " + bomb +
+                                          " is not drawn: \"zeros.bin\" claims to unpack .*"));
     });
 }
 

@@ -1,5 +1,6 @@
 // The printer: its build volume's edges and walls, its floor grid and the bed from its archive.
 #include "Keel/OS/StopSignals.h"
+#include "ManualTime.h"
 #include "PrintScene.h"
 #include "Render/Shaders/StockShaders.h"
 #include "Resources/Platform/Codecs.h"
@@ -279,6 +280,40 @@ TEST_F(BedArchive, ABedBeyondItsBoundIsNotDrawnAndTheUserIsToldWhy)
     // A real bed, of a model, its materials and a packed texture, lies far inside.
     useBed("real", makeArchive("newmtl plate\nKd 0 0 1\nmap_Kd plate.png\n"));
     EXPECT_EQ(printerDraw().bedElements().size(), 2u);
+}
+
+// In the window the same line goes to the status bar, once the draw that found it has ended.
+TEST_F(BedArchive, InTheWindowTheBedBeyondItsBoundIsToldOnTheStatusBarAfterTheDraw)
+{
+    zoEV::ManualTime time;
+    std::vector<std::pair<std::string, std::string>> shown;
+    registry.setKey(
+        "zo.uiOnMessage",
+        zoRFL::Value::of(&database, std::function([&](std::string text, std::string kind) {
+            shown.emplace_back(text, kind);
+        })));
+    const std::string bomb =
+        makeArchive("newmtl plate\nKd 0 0 1\n", {{"bed/zeros.bin", std::string(3 << 20, '\0')}});
+    useBed("bomb", bomb);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(printerDraw().bedElements().empty());
+    EXPECT_TRUE(shown.empty());
+    time.advance(0);
+    EXPECT_TRUE(printerDraw().bedElements().empty());
+    time.advance(1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0].first, testing::StartsWith("Warning: the bed " + bomb +
+                                                    " is not drawn: "
+                                                    "\"bed/zeros.bin\" claims to unpack "));
+    EXPECT_EQ(shown[0].second, "warning");
+
+    // A draw that goes before its line is shown takes the line with it.
+    useBed("bomb again", bomb);
+    printerDraw();
+    documentDraw.setDraw(document.printer().owner(), nullptr);
+    time.advance(1);
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST(PrinterGrid, PositionsRunFromBorderToBorderWithMajorOnesAtWholeUnits)

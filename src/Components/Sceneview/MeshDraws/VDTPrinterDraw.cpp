@@ -3,11 +3,14 @@
 #include "Keel/OS/File.h"
 #include "Keel/OS/StopSignals.h"
 #include "Reflection/Conversions/Foundation.h"
+#include "Reflection/Reader.h"
 #include "Render/Shaders/StockShaders.h"
 #include "Resources/Images/FilenameImageKeyData.h"
+#include "Sceneview/Timers/Timers.h"
 #include "Shapes/Mesh/Construct.h"
 #include "Shapes/Mesh/MeshObjFile.h"
 #include "Trellis/ItemTags.h"
+#include "Trellis/Services/CallInfo.h"
 #include "Trellis/Services/Registry.h"
 #include "Trellis/ZipReader.h"
 
@@ -15,6 +18,7 @@
 #include <cmath>
 #include <cwctype>
 #include <iostream>
+#include <string_view>
 
 namespace zoDMG {
 
@@ -31,11 +35,18 @@ constexpr float kWallAlpha = 0.1f;
 constexpr double kWallEdgeLift = 0.001; // along the wall's normal, against z-fighting
 constexpr size_t kWallsWithEdges = 4;
 constexpr float kMajorAlpha = 0.5f, kMinorAlpha = 0.25f;
+// The window's line on its status bar: (text, kind).
+constexpr std::string_view kShowStatus = "zo.uiOnMessage";
 
 Color gridColor()
 {
     const zoRFL::Value value = zoSupport::getRegistryKey("zo.veldt.gridColor");
     return value.isNull() ? kUnsetGridColor : value.as<Color>();
+}
+
+bool isFunction(const zoRFL::Value& value)
+{
+    return zoRFL::Reader(*value.stack()).isFunction();
 }
 
 bool hasSuffixObj(const hyOS::Filename& path)
@@ -81,6 +92,33 @@ struct VDTPrinterDraw::Impl {
     // by a stop of the program as well.
     hyOS::Filename extracted;
     hyOS::StagedPath staged;
+    // A line for the user, which waits for the end of the draw that found it: a draw is no place
+    // to repaint other widgets, nor to wait for an answer.
+    std::string notice;
+    std::unique_ptr<zoEV::Timer> noticeTimer;
+
+    // On the window's status bar; without a window (the server, tests) on the error stream.
+    void tell(std::string line)
+    {
+        auto* timers = zoSupport::ci().find<zoEV::Timers>();
+        if (!timers || !isFunction(zoSupport::getRegistryKey(kShowStatus))) {
+            std::cerr << line << std::endl;
+            return;
+        }
+        notice = std::move(line);
+        noticeTimer = timers->create(0);
+        noticeTimer->sigTimer.addCallback([this](zoEV::Timer*) { showNotice(); });
+    }
+
+    void showNotice()
+    {
+        const std::string line = std::move(notice);
+        noticeTimer.reset();
+        if (const zoRFL::Value show = zoSupport::getRegistryKey(kShowStatus); isFunction(show))
+            show(line, "warning");
+        else
+            std::cerr << line << std::endl;
+    }
 };
 
 VDTPrinterDraw::VDTPrinterDraw(DocumentDraw* documentDraw, zoDMD::VDTPrinter* printer)
@@ -143,8 +181,8 @@ void VDTPrinterDraw::loadBedElements()
     hyZip::Reader archive;
     if (!archive.openZipFile(path.get<std::string>())) {
         if (const hyUtil::Error refused = archive.unZipFiles(directory, files)) {
-            std::cerr << "Warning: the bed " << path.get<std::string>()
-                      << " is not drawn: " << refused.message() << std::endl;
+            m_impl->tell("Warning: the bed " + path.get<std::string>() +
+                         " is not drawn: " + refused.message());
             m_impl->bedRefused = true;
         }
     }
