@@ -293,7 +293,7 @@ TEST_F(MeshFile, ADamagedFileGivesAnErrorThatNamesItAndTheCause)
 // to no purpose: the XML after the bound is damaged here, and is never reached.
 TEST_F(MeshFile, ThreeMfCopiesAreRefusedAsSoonAsTheyAreTooMany)
 {
-    constexpr int kTooMany = 1'000'001;
+    constexpr int kTooMany = 100'001;
     std::string components, items;
     for (int i = 0; i < kTooMany; ++i) {
         components += "<component objectid='1'/>";

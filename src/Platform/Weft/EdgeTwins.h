@@ -36,8 +36,7 @@ public:
 private:
     static constexpr auto kFirstTwin = uint32_t(EdgeKind::Paired);
 
-    struct Incidence;
-    void link(const Incidence* first, const Incidence* end);
+    void link(const Mesh& mesh, VertexID lower, const uint32_t* first, const uint32_t* end);
 
     std::vector<uint32_t> m_entries; // by slot: the edge's kind, or kFirstTwin + its twin's slot
 };

@@ -80,37 +80,51 @@ struct EdgeFaults {
     size_t openEdges = 0;
     size_t miswoundEdges = 0;
     size_t nonManifoldEdges = 0;
-    std::vector<FaceID> problemFaces;
+    size_t problemFaces = 0;
 };
 
 // Everything but the fans.
 void findFaultyEdgesAndBodies(const Mesh& mesh, MeshDefects& defects)
 {
     const EdgeTwins& twins = mesh.edgeTwins();
+    const auto isProblem = [&](uint32_t index) {
+        for (uint32_t edge = 0; edge < 3; ++edge) {
+            const EdgeKind kind = twins.kind({triangleID(index), edge});
+            if (kind == EdgeKind::Miswound || kind == EdgeKind::NonManifold)
+                return true;
+        }
+        return false;
+    };
     std::vector<EdgeFaults> runs(mesh.maxTriangleID() / kTrianglesToShare + 1);
     forEachRun(mesh, [&](uint32_t begin, uint32_t end) {
         EdgeFaults& run = runs[begin / kTrianglesToShare];
         for (uint32_t index = begin; index < end; ++index) {
-            const FaceID face = triangleID(index);
-            const size_t faultsBefore = run.miswoundEdges + run.nonManifoldEdges;
             for (uint32_t edge = 0; edge < 3; ++edge) {
-                const EdgeKind kind = twins.kind({face, edge});
+                const EdgeKind kind = twins.kind({triangleID(index), edge});
                 run.openEdges += kind == EdgeKind::Open;
                 run.miswoundEdges += kind == EdgeKind::Miswound;
                 run.nonManifoldEdges += kind == EdgeKind::NonManifold;
             }
-            if (run.miswoundEdges + run.nonManifoldEdges > faultsBefore)
-                run.problemFaces.push_back(face);
+            run.problemFaces += isProblem(index);
         }
     });
-    // In the order of the runs, so that the faces come by rising id.
+    // Each run's faces go where the runs before leave off, so that the faces come by rising id.
+    // They are counted first, and written in place: a mesh of faulty faces holds them only once.
+    std::vector<size_t> firstProblems{0}; // by run
     for (const EdgeFaults& run : runs) {
         defects.openEdges += run.openEdges;
         defects.miswoundEdges += run.miswoundEdges;
         defects.nonManifoldEdges += run.nonManifoldEdges;
-        defects.problemFaces.insert(defects.problemFaces.end(), run.problemFaces.begin(),
-                                    run.problemFaces.end());
+        firstProblems.push_back(firstProblems.back() + run.problemFaces);
     }
+    defects.problemFaces.resize(firstProblems.back());
+    forEachRun(mesh, [&](uint32_t begin, uint32_t end) {
+        auto face = defects.problemFaces.begin() + firstProblems[begin / kTrianglesToShare];
+        for (uint32_t index = begin; index < end; ++index) {
+            if (isProblem(index))
+                *face++ = triangleID(index);
+        }
+    });
     // Body by body: a small body turned inside out beside large ones would vanish from the slices.
     defects.insideOut = defects.openEdges == 0 && defects.problemFaces.empty() &&
                         !hyGeom::meshInsideOutTriangles(mesh.getPosition3f(), mesh.triangleArray(),

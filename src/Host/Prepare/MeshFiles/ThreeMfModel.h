@@ -16,8 +16,10 @@ class XmlStream;
 // Components can multiply without end in a few lines of text. A build item places its object, and
 // so does each component of an object that is placed, so their count is held to this as the
 // documents are read, before the rest of them can take memory; and so are the placements that they
-// multiply to, once all are known.
-constexpr size_t kMaxPlacedObjects = 1'000'000;
+// multiply to, once all are known. Each costs about a kilobyte while it is read and placed, so this
+// many take near a hundred megabytes, from an archive of some hundred kilobytes. That is far more
+// than any real plate holds: a plate of 20 by 20 cm shared by this many leaves each of them 2 mm².
+constexpr size_t kMaxPlacedObjects = 100'000;
 
 // The refusal of a file that places more than the bounds allow.
 FormatError tooManyCopies();
