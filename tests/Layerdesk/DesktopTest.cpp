@@ -1343,23 +1343,25 @@ TEST_F(Desktop, AfterUndoAndRedoTheViewDrawsTheSupportsThatTheJobWillPrint)
     });
 }
 
-TEST_F(Desktop, ASupportedModelPrintsTheSameOnceItsDocumentIsSavedAndOpenedAgain)
+// Each change to the supports or to their model runs in a program of its own, for slicing under
+// the sanitizers takes long.
+class SupportedModelReopened : public Desktop, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SupportedModelReopened, PrintsTheSameAsBeforeSaving)
 {
     ASSERT_TRUE(writeMushroom(path("mushroom.stl")));
+    const std::string change = GetParam();
     inChildProcess([&] {
         DrivenApp app;
         app.drive = [&] {
             readEveryMessage();
             child<QPushButton>("AddSupports")->click();
             child<QDoubleSpinBox>("ScaleFactor")->setValue(0.5);
-            // Each change to the supports or to their model, then its undo and its redo. A drag
-            // in the view moves the mesh by the panel's function.
-            const char* const kChanges[] = {"Scale", "RotateZ", "Move", "Repair"};
-            std::vector<std::string> steps;
-            for (const char* change : kChanges)
-                steps.insert(steps.end(), {change, "Undo", "Redo"});
+            // The change, then its undo and its redo. A drag in the view moves the mesh by the
+            // panel's function.
+            const std::string steps[] = {change, "Undo", "Redo"};
             std::vector<QByteArray> jobs;
-            for (size_t i = 0; i < steps.size(); ++i) {
+            for (size_t i = 0; i < std::size(steps); ++i) {
                 if (steps[i] == "Move")
                     runLua(R"(zoSRV.getRegistryValue("zo.panel.move")(1.5, -1))");
                 else
@@ -1373,7 +1375,7 @@ TEST_F(Desktop, ASupportedModelPrintsTheSameOnceItsDocumentIsSavedAndOpenedAgain
                 chooseFile(path(("step-" + name + ".3ld").c_str()));
                 entry("FileSaveAs")->trigger();
             }
-            for (size_t i = 0; i < steps.size(); ++i) {
+            for (size_t i = 0; i < std::size(steps); ++i) {
                 const std::string name = std::to_string(i);
                 chooseFile(path(("step-" + name + ".3ld").c_str()));
                 entry("FileOpen")->trigger();
@@ -1385,6 +1387,12 @@ TEST_F(Desktop, ASupportedModelPrintsTheSameOnceItsDocumentIsSavedAndOpenedAgain
         EXPECT_EQ(run(app, {path("mushroom.stl").toStdString()}), EXIT_SUCCESS);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Changes, SupportedModelReopened,
+                         testing::Values("Scale", "RotateZ", "Move", "Repair"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return info.param;
+                         });
 
 TEST_F(Desktop, ATurnAboutAHorizontalAxisDropsTheSupportsAndItsUndoBringsThemBack)
 {
