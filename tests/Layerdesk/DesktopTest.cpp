@@ -81,8 +81,10 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr int kPollInterval = 50;   // ms
-constexpr int kLongestRun = 120000; // ms, far beyond any start's need, even under the sanitizers
+constexpr int kPollInterval = 50; // ms
+// Far beyond any run's need, even one that slices several jobs under the sanitizers on a busy
+// machine.
+constexpr int kLongestRun = 300000; // ms
 
 // A modal dialog of class T that is up, or null. The active modal window is not always the one
 // that was opened last: the tour of a first start, which is modal too, may come up over it.
