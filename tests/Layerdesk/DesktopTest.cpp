@@ -252,10 +252,7 @@ protected:
             document.setup = setup
             Plate.add(Plate.read(arg[1])[1])
             document.save(arg[2]))";
-        QFile script(path("save.lua"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(lua.c_str());
-        script.close();
+        writeFile("save.lua", lua.c_str());
         const std::string command = "cd '" + m_homePath() +
                                     "' && unset DISPLAY && '" VELDTSERVER_PATH
                                     "' --script save.lua block.stl '" +
@@ -264,6 +261,14 @@ protected:
     }
 
     QString path(const char* name) const { return m_home.filePath(name); }
+    // A file of the test's own, with the folders that lead to it.
+    void writeFile(const char* name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
     std::string m_homePath() const { return m_home.path().toStdString(); }
 
 private:
@@ -497,10 +502,7 @@ void drop(const QStringList& paths)
 
 TEST_F(Desktop, DroppedMeshesAreImportedAndADroppedDocumentWins)
 {
-    QFile damaged(path("damaged.stl"));
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("this is no mesh");
-    damaged.close();
+    writeFile("damaged.stl", "this is no mesh");
 
     inChildProcess([&] {
         QStringList afterMeshes, afterDocument;
@@ -2307,11 +2309,7 @@ TEST_F(Desktop, AResinJobKeepsItsSaveInSightAndGoesIntoAFolderChosenOrNamed)
 {
     ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("small.stl").toStdString()),
                                      {{meshes::box({-0.5, -0.5, 0}, {0.5, 0.5, 0.4}), {}}}));
-    ASSERT_TRUE(QDir().mkpath(path("jobs/kept")));
-    QFile notes(path("jobs/kept/notes.txt"));
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.write("mine");
-    notes.close();
+    writeFile("jobs/kept/notes.txt", "mine");
     inChildProcess([&] {
         bool saveInSight = false;
         QStringList questions;
@@ -2380,11 +2378,7 @@ TEST_F(Desktop, AStopDuringSaveJobLeavesTheOldFolderAndNothingBegun)
 {
     ASSERT_FALSE(zoPRP::writeStlFile(hyOS::Filename(path("tall.stl").toStdString()),
                                      {{meshes::box({-0.5, -0.5, 0}, {0.5, 0.5, 5}), {}}}));
-    ASSERT_TRUE(QDir().mkpath(path("jobs/kept")));
-    QFile old(path("jobs/kept/layer-00000.png"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    writeFile("jobs/kept/layer-00000.png", "old");
     const auto begun = [&] {
         return !QDir(path("jobs")).entryList({".layers-*"}, QDir::Dirs | QDir::Hidden).isEmpty();
     };
@@ -2429,6 +2423,7 @@ TEST_F(Desktop, AStopDuringSaveJobLeavesTheOldFolderAndNothingBegun)
     };
     EXPECT_EQ(namesIn("jobs"), "kept");
     EXPECT_EQ(namesIn("jobs/kept"), "layer-00000.png");
+    QFile old(path("jobs/kept/layer-00000.png"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
 }
